@@ -1,0 +1,34 @@
+# make run    installs what is missing, builds, starts the editor
+# make test   installs what is missing, builds, runs every test headless
+# make bench  installs what is missing, builds optimised, runs the benchmarks
+JOBS ?= $(shell nproc)
+
+.PHONY: deps build run test bench fuzz format clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+build: deps
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS)
+
+run: build
+	./build/app/fumikko
+
+test: build
+	ctest --preset default
+
+bench: deps
+	@cmake --preset bench >/dev/null
+	@cmake --build --preset bench -j $(JOBS)
+	@bash bench/run.sh build-bench
+
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build build-bench build-fuzz
