@@ -81,6 +81,8 @@ public:
         calendar_.reset(ucal_open(u"UTC", -1, locale, UCAL_DEFAULT, &status));
         if (U_FAILURE(status))
             calendar_.reset();
+        else // a date beyond ICU's range fails instead of being clamped to its last day
+            ucal_setAttribute(calendar_.get(), UCAL_LENIENT, 0);
         status = U_ZERO_ERROR;
         eraFormat_.reset(
             udat_open(UDAT_PATTERN, UDAT_PATTERN, locale, u"UTC", -1, u"GGGG", -1, &status));
@@ -136,7 +138,7 @@ private:
     std::optional<int> meijiEra_;
 };
 
-QString padded(int number, int width) {
+QString padded(qint64 number, int width) {
     const QString digits = QString::number(qAbs(number)).rightJustified(width, u'0');
     return number < 0 ? u'-' + digits : digits;
 }
@@ -204,7 +206,7 @@ private:
         case Token::Year4:
             return padded(date.year(), 4);
         case Token::Year2:
-            return padded(qAbs(date.year()) % 100, 2);
+            return padded(qAbs(qint64(date.year())) % 100, 2);
         case Token::Month:
             return QString::number(date.month());
         case Token::Day:

@@ -24,7 +24,8 @@
 //
 // Eras come from ICU's Japanese calendar, so an era that ICU gains later needs no change here.
 // Dates before the first day of 明治 (1868-09-08 in ICU's data) have no era: "ggg" renders 西暦
-// and "e" the Gregorian year, so "ggge年m月d日" gives 西暦1867年5月1日.
+// and "e" the Gregorian year, so "ggge年m月d日" gives 西暦1867年5月1日. So do dates beyond the
+// range of ICU's calendar (some million years away) and any failure of ICU.
 //
 // An empty format gives the short-date form for a date (2004/06/12) and the long-time form for a
 // time (9:05:07). A date value is the start of its day, so time tokens render 0:00:00 (午前 12 on

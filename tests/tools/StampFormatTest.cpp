@@ -101,12 +101,14 @@ TEST(StampFormat, erasChangeOnTheirFirstDayWhichIsYear元) {
     }
 }
 
-TEST(StampFormat, datesBefore明治AreWrittenAsGregorianYearsOf西暦) {
+TEST(StampFormat, datesWithoutAModernEraAreWrittenAsGregorianYearsOf西暦) {
     const EraRow rows[] = {
         {QDate(1868, 9, 7), "西暦1868年9月7日"},
         {QDate(1867, 5, 1), "西暦1867年5月1日"},
         {QDate(645, 7, 20), "西暦645年7月20日"},
         {QDate(1, 1, 1), "西暦1年1月1日"},
+        // Beyond ICU's range: not clamped to ICU's last day, which would give a wrong 令和 year.
+        {QDate(2147483647, 12, 31), "西暦2147483647年12月31日"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.date.toString(Qt::ISODate).toStdString());
@@ -142,6 +144,7 @@ TEST(StampFormat, yearDigitsArePaddedAndCutAsTheTokensSay) {
     EXPECT_EQ(FormatStamp(QDate(2000, 1, 1), "yy yyyy"), "00 2000");
     EXPECT_EQ(FormatStamp(QDate(905, 1, 1), "yy yyyy"), "05 0905");
     EXPECT_EQ(FormatStamp(QDate(12345, 1, 1), "yy yyyy"), "45 12345");
+    EXPECT_EQ(FormatStamp(QDate(-2147483648, 1, 1), "yy yyyy"), "48 -2147483648");
 }
 
 struct ClockRow {
