@@ -246,29 +246,19 @@ QString narrowDown(const QString& text) {
     const WidthPairs& pairs = widthPairs();
     const char16_t* narrow = pairs.narrow.get();
     const qsizetype n = text.size();
-    QString result = uninitialised(n);
     const char16_t* in = unitsOf(text);
+    qsizetype voiced = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        voiced += splitOf(pairs, in[i]) != nullptr;
+    QString result = uninitialised(n + voiced);
     char16_t* out = unitsOf(result);
-    qsizetype written = 0;
-    bool grown = false;
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = in[i];
-        const auto* split = splitOf(pairs, u);
-        if (!split) {
-            out[written++] = narrow[u];
-            continue;
+        if (const auto* split = splitOf(pairs, in[i])) {
+            *out++ = (*split)[0];
+            *out++ = (*split)[1];
+        } else {
+            *out++ = narrow[in[i]];
         }
-        if (!grown) {
-            // The first voiced letter: make room once for it and every one after it.
-            qsizetype extra = 0;
-            for (qsizetype k = i; k < n; ++k)
-                extra += splitOf(pairs, in[k]) != nullptr;
-            result.resize(n + extra);
-            out = unitsOf(result);
-            grown = true;
-        }
-        out[written++] = (*split)[0];
-        out[written++] = (*split)[1];
     }
     return result;
 }
