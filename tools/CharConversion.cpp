@@ -139,7 +139,7 @@ const char16_t* foldTable() {
         const char16_t* wide = widthPairs().wide.get();
         const char16_t* katakana = katakanaTable();
         return tableOf([=](char16_t u) {
-            // Twice at most in practice (ſ, K to ASCII, then to full width); the bound is a guard.
+            // ſ and K need three rounds (to s, to ｓ, unchanged); the bound is only a guard.
             for (int round = 0; round < 4; ++round) {
                 const char16_t folded =
                     withinBmp(u_foldCase(katakana[wide[u]], U_FOLD_CASE_DEFAULT), u);
