@@ -241,8 +241,11 @@ QString DecodeCp932(const QByteArray& bytes) {
             const std::uint8_t trail = in[1];
             const char16_t c = tables.pair[row][trail];
             *out++ = c;
-            // An ASCII byte after a lead byte that does not pair with it decodes on its own.
-            in += (c == Replacement && trail < 0x80) ? 1 : 2;
+            in += 2;
+            // An ASCII byte after a lead byte that does not pair with it decodes on its own. (A
+            // branch, not a computed step: the next character must not wait for this lookup.)
+            if (Q_UNLIKELY(c == Replacement) && trail < 0x80)
+                --in;
         }
     }
     text.truncate(qsizetype(out - outStart));
