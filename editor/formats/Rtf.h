@@ -1,0 +1,21 @@
+#pragma once
+// The editing area's RTF codec (Part 1.1 LoadFile/SaveFile kind 0, Part 1.5 RTF on the clipboard).
+//
+// ReadRtf fills `into` (one block per line, character formats for font family, point size, bold,
+// italic, underline, strike-out and foreground colour, block alignment) and returns true, or
+// returns false with a reason and leaves `into` untouched when the bytes are not RTF. It never
+// crashes, hangs or exhausts memory, whatever the bytes. Text with no font in the RTF (no \f and no
+// \deff) carries no family, and text with no \fs no point size, so it shows in the document's base
+// font. For the clipboard: ReadRtf into a scratch QTextDocument, then take its toPlainText().
+//
+// WriteRtf writes \rtf1\ansi\ansicpg932 with \deff0 = the base font "ＭＳ Ｐゴシック"
+// (\fcharset128), Japanese text as code page 932 \'hh pairs and everything else that code page
+// cannot hold as \uN? (\uc1). Sizes are written in half points, rounded to the nearest, halves down
+// (the base 11.25 pt becomes \fs22, as the Windows rich-edit control writes it).
+#include <QByteArray>
+#include <QString>
+
+class QTextDocument;
+
+bool ReadRtf(const QByteArray& rtf, QTextDocument& into, QString* error = nullptr);  // false: not RTF / broken
+QByteArray WriteRtf(const QTextDocument& document);

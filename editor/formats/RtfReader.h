@@ -1,0 +1,150 @@
+#pragma once
+// Reads RTF into an RtfContent in one pass over the tokens, with an explicit stack of group states
+// (no recursion; nesting deeper than kMaxDepth is read in the deepest state).
+#include "editor/formats/RtfCodePage.h"
+#include "editor/formats/RtfContent.h"
+#include "editor/formats/RtfTokenizer.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class RtfReader {
+public:
+    static constexpr int kMaxDepth = 4096;
+
+    explicit RtfReader(RtfContent& out)
+        : out_(out) {}
+    // false (with a reason) when the bytes are not RTF; otherwise reads what is there.
+    bool read(const QByteArray& rtf, QString* error);
+
+private:
+    enum class Dest : unsigned char { Text, Skip, FontTable, ColorTable };
+    enum RunType : unsigned char { Loch, Hich, Dbch };
+
+    struct State {
+        // Character properties.
+        int font = -1;   // \f id; -1: the \deff font
+        int size = 0;    // half points; 0: none given
+        int color = 0;   // \cf index; 0: automatic unless the table defines entry 0
+        int dbFont = -1; // associated properties for double-byte text (\dbch\af, \afs, \ab, \ai)
+        int dbSize = 0;
+        signed char dbBold = -1;
+        signed char dbItalic = -1;
+        bool bold = false;
+        bool italic = false;
+        bool underline = false;
+        bool strike = false;
+        // Paragraph properties.
+        RtfContent::Align align = RtfContent::Left;
+        // Reading.
+        Dest dest = Dest::Text;
+        Dest resumeDest = Dest::Text;  // what \ud (in \upr) or \result (in \object) returns to
+        RunType runType = Loch;
+        bool rtl = false;
+        bool upr = false;        // this group is \upr: its subgroups are skipped except \*\ud
+        bool uprChild = false;
+        bool object = false;     // inside \object: \result shows
+        bool nestProps = false;  // inside \*\nesttableprops: \nestrow ends the row
+        bool starred = false;    // \* seen, waiting for the destination word
+        int uc = 1;
+        int format = -1;    // cached format index for ordinary text, -1 when to compute
+        int dbFormat = -1;  // cached format index for double-byte text
+    };
+
+    struct Font {
+        QString name;
+        int codePage = 0;  // 0: none of its own
+        int family = -1;   // index into families_
+    };
+
+    struct FormatKey {
+        int family;
+        int size;
+        unsigned color;  // 0 none, else rgb + 1
+        unsigned flags;
+        bool operator==(const FormatKey& o) const {
+            return family == o.family && size == o.size && color == o.color && flags == o.flags;
+        }
+    };
+    struct FormatKeyHash {
+        size_t operator()(const FormatKey& k) const {
+            size_t h = size_t(k.family) * 1000003u;
+            h ^= size_t(k.size) * 10007u;
+            h ^= size_t(k.color) * 31u;
+            h ^= k.flags;
+            return h;
+        }
+    };
+
+    void groupStart();
+    bool groupEnd();  // false when the outermost group closed
+    void word(const RtfTokenizer::Token& t, RtfTokenizer& tokens);
+    void textWord(std::string_view w, bool hasParam, int param, RtfTokenizer& tokens);
+    void skipWord(std::string_view w, bool hasParam, int param, RtfTokenizer& tokens);
+    void fontWord(std::string_view w, bool hasParam, int param);
+    void colorWord(std::string_view w, int param);
+    void textBytes(const char* data, size_t size);
+    void symbol(int c);
+
+    // Text output.
+    void addByte(char b);
+    void addBytes(const char* data, size_t size);
+    void flushBytes();
+    void emitText(const QChar* s, qsizetype n);
+    void emitChar(char32_t c);
+    void put(char16_t u, int format);
+    void endLine();
+    void endParagraph();
+    void endRow();
+    int textCodePage() const;
+    int fontCodePage(int font) const;
+    void ensureFormats();
+    int formatFor(int font, int size, bool bold, bool italic);
+    void finish();
+
+    // Font and colour tables.
+    void commitFont();
+    void commitColor();
+
+    RtfContent& out_;
+    std::vector<State> stack_;
+    State* st_ = nullptr;
+    int overflowDepth_ = 0;
+
+    int ansiCodePage_ = 0;
+    int deff_ = -1;
+    std::unordered_map<int, Font> fonts_;
+    std::vector<QString> families_;
+    QHash<QString, int> familyIndex_;
+    std::vector<long long> colors_;  // -1: automatic
+    std::unordered_map<FormatKey, int, FormatKeyHash> formatIndex_;
+
+    // Font table entry being read.
+    int fontId_ = -1;
+    int fontCharset_ = -1;
+    int fontCpg_ = 0;
+    std::string fontBytes_;
+    QString fontName_;
+    // Colour table entry being read.
+    int red_ = 0, green_ = 0, blue_ = 0;
+    bool colorSet_ = false;
+
+    RtfCodePage codePages_;
+    std::string bytes_;
+    int bytesCodePage_ = 0;
+    QString scratch_;
+    int skip_ = 0;             // \uc fallback units still to skip
+    char16_t pendingHigh_ = 0; // high surrogate waiting for its low half
+    int pendingTabs_ = 0;      // \cell seen, tab not yet written
+    int runFormat_ = -1;       // format of the open run, -1: none open in this block
+    int blockFirstRun_ = 0;
+    int paragraphFirstBlock_ = 0;
+    bool lineHasText_ = false;
+    long long tokenIndex_ = 0;
+    long long groupTokenIndex_ = -10;
+};
