@@ -120,15 +120,22 @@ struct EncodeTables {
         const Converter converter = openCp932();
         if (!converter)
             return;
-        // Only codes that read back as the same character: ICU also maps a few private-use
-        // characters one way to ordinary ones.
+        // Only characters that some code reads as are asked for, and only codes that read back
+        // as the same character are kept: ICU also maps a few private-use characters one way to
+        // ordinary ones. Where several codes read as one character, ICU's choice is kept.
         const DecodeTables& decode = decodeTables();
-        for (unsigned c = 0x80; c < 0x10000; ++c) {
-            if (QChar::isSurrogate(c))
-                continue;
-            const std::uint16_t bytes = encodeOne(converter.get(), char16_t(c));
+        const auto ask = [&](char16_t c) {
+            if (c == Replacement || code[c] != NoCode)
+                return;
+            const std::uint16_t bytes = encodeOne(converter.get(), c);
             if (bytes != NoCode && decode.decode(bytes) == c)
                 code[c] = bytes;
+        };
+        for (unsigned b = 0x80; b < 0x100; ++b)
+            ask(decode.single[b]);
+        for (const auto& row : decode.pair) {
+            for (const char16_t c : row)
+                ask(c);
         }
 
         // Strict Shift_JIS reads these characters from bytes that code page 932 reads as others;
