@@ -17,7 +17,8 @@ constexpr char16_t HalfSemiVoicedMark = 0xFF9F; // ﾟ
 constexpr char16_t VoicedMark = 0x309B;         // ゛, the spacing full-width partner of ﾞ
 constexpr char16_t SemiVoicedMark = 0x309C;     // ゜, the spacing full-width partner of ﾟ
 constexpr char16_t CombiningVoicedMark = 0x3099;
-constexpr char16_t KatakanaBlock = 0x30A0; // the voiced letters all lie in U+30A0–U+30FF
+constexpr char16_t KatakanaFirst = 0x30A0; // the katakana block, where all the voiced letters lie
+constexpr char16_t KatakanaLast = 0x30FF;
 constexpr char16_t IdeographicSpace = 0x3000;
 
 constexpr qsizetype UnitCount = 0x10000;
@@ -81,15 +82,21 @@ const char16_t* hiraganaTable() {
     return table.get();
 }
 
-// The half-width and full-width partners: single units both ways, and the voiced letters that
-// Wide composes from a half-width letter and a sound mark and Narrow splits again.
+// The half-width and full-width partners, and the voiced letters that Wide composes from a
+// half-width letter and a sound mark and Narrow splits again.
 struct WidthPairs {
+    // Wide of each unit alone.
     UnitTable wide = identityTable();
-    UnitTable narrow = identityTable();
+    // Narrow of each unit: the first unit in the low half, and in the high half the sound mark of
+    // a voiced letter or 0. One entry per unit keeps Narrow free of branches.
+    std::unique_ptr<std::uint32_t[]> narrow = [] {
+        auto table = std::make_unique_for_overwrite<std::uint32_t[]>(UnitCount);
+        for (char32_t u = 0; u < UnitCount; ++u)
+            table[u] = u;
+        return table;
+    }();
     // compose[letter - HalfKanaFirst][mark - HalfVoicedMark]: the composed letter, or 0.
     std::array<std::array<char16_t, 2>, HalfKanaLast - HalfKanaFirst + 1> compose{};
-    // split[letter - KatakanaBlock]: the half-width letter and mark, or {0, 0}.
-    std::array<std::array<char16_t, 2>, 0x60> split{};
 
     WidthPairs() {
         for (char32_t full = 0; full < UnitCount; ++full) {
@@ -107,19 +114,19 @@ struct WidthPairs {
         pair(HalfVoicedMark, VoicedMark);
         pair(HalfSemiVoicedMark, SemiVoicedMark);
 
-        for (char16_t letter = KatakanaBlock; letter < KatakanaBlock + split.size(); ++letter) {
+        for (char16_t letter = KatakanaFirst; letter <= KatakanaLast; ++letter) {
             if (QChar::decompositionTag(letter) != QChar::Canonical)
                 continue;
             const QString parts = QChar::decomposition(letter);
             if (parts.size() != 2)
                 continue;
-            const char16_t halfBase = narrow[parts[0].unicode()];
+            const char16_t halfBase = char16_t(narrow[parts[0].unicode()]);
             if (halfBase < HalfKanaFirst || halfBase > HalfKanaLast)
                 continue;
             const char16_t mark =
                 parts[1].unicode() == CombiningVoicedMark ? HalfVoicedMark : HalfSemiVoicedMark;
             compose[halfBase - HalfKanaFirst][mark - HalfVoicedMark] = letter;
-            split[letter - KatakanaBlock] = {halfBase, mark};
+            narrow[letter] = halfBase | std::uint32_t(mark) << 16;
         }
     }
 
@@ -235,31 +242,23 @@ QString widen(const QString& text) {
     return result;
 }
 
-const std::array<char16_t, 2>* splitOf(const WidthPairs& pairs, char16_t u) {
-    const char16_t offset = char16_t(u - KatakanaBlock);
-    if (offset >= pairs.split.size() || pairs.split[offset][0] == 0)
-        return nullptr;
-    return &pairs.split[offset];
-}
-
 QString narrowDown(const QString& text) {
-    const WidthPairs& pairs = widthPairs();
-    const char16_t* narrow = pairs.narrow.get();
+    const std::uint32_t* narrow = widthPairs().narrow.get();
     const qsizetype n = text.size();
     const char16_t* in = unitsOf(text);
     qsizetype voiced = 0;
     for (qsizetype i = 0; i < n; ++i)
-        voiced += splitOf(pairs, in[i]) != nullptr;
-    QString result = uninitialised(n + voiced);
+        voiced += narrow[in[i]] > 0xFFFF;
+    // Both halves of every entry are written, so the last one needs a unit of room behind it.
+    QString result = uninitialised(n + voiced + 1);
     char16_t* out = unitsOf(result);
     for (qsizetype i = 0; i < n; ++i) {
-        if (const auto* split = splitOf(pairs, in[i])) {
-            *out++ = (*split)[0];
-            *out++ = (*split)[1];
-        } else {
-            *out++ = narrow[in[i]];
-        }
+        const std::uint32_t entry = narrow[in[i]];
+        out[0] = char16_t(entry);
+        out[1] = char16_t(entry >> 16);
+        out += 1 + (entry > 0xFFFF);
     }
+    result.resize(n + voiced);
     return result;
 }
 
