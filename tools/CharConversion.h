@@ -36,16 +36,16 @@
 // - Backslash, tilde and quotes widen by the plain rule, \ to ＼ U+FF3C, ~ to ～ U+FF5E, " to ＂
 //   U+FF02, ' to ＇ U+FF07 (all four are in code page 932), and narrow back the same way. ￥
 //   U+FFE5, ” U+201D and ’ U+2019 are left as they are by both.
-// - The full-width signs U+FFE0–U+FFE6 (￠ ￡ ￢ ￣ ￤ ￥ ￦), the half-width symbols
-// U+FFE8–U+FFEE,
-//   the half-width Hangul U+FFA0–U+FFDC and the white parentheses U+FF5F–U+FF60 are copied by both
-//   Wide and Narrow, and so are their partners on the other side: one side of each of these pairs
-//   lies outside code page 932 (¥, ¢, ₩, ￩, ...), and Wide stays the inverse of Narrow.
+// - The full-width signs U+FFE0–U+FFE6 (￠ ￡ ￢ ￣ ￤ ￥ ￦), the half-width
+//   symbols U+FFE8–U+FFEE, the half-width Hangul U+FFA0–U+FFDC and the white
+//   parentheses U+FF5F–U+FF60 are copied by both Wide and Narrow, and so are their
+//   partners on the other side: one side of each of these pairs lies outside code
+//   page 932 (¥, ¢, ₩, ￩, ...), and Wide stays the inverse of Narrow.
 // - Hiragana leaves ヴ ヵ ヶ as katakana: ゔ ゕ ゖ are not in code page 932. (Katakana does turn
 //   ゔ ゕ ゖ into ヴ ヵ ヶ.)
-// - Narrow copies ヮ ヵ ヶ ヰ ヱ (and ヸ ヹ): they have no half-width forms, and the nearest
-// half-width
-//   letters (ﾜ ｶ ｹ ｲ ｴ) would be other words that Wide could not turn back.
+// - Narrow copies ヮ ヵ ヶ ヰ ヱ (and ヸ ヹ): they have no half-width forms,
+//   and the nearest half-width letters (ﾜ ｶ ｹ ｲ ｴ) would make other words,
+//   which Wide could not turn back.
 // - Wide combines ﾜﾞ into ヷ and ｦﾞ into ヺ, and Narrow splits them back, like the other voiced
 //   letters. ヷ and ヺ are the one exception to staying inside code page 932: a document saved as
 //   code page 932 text cannot hold them.
