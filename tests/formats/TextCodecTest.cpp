@@ -6,14 +6,14 @@
 
 #include <ostream>
 
-void PrintTo(const QString& text, std::ostream* os) {
+static void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << "\" [";
     for (const QChar c : text)
         *os << ' ' << QByteArray::number(c.unicode(), 16).toStdString();
     *os << " ]";
 }
 
-void PrintTo(const QByteArray& bytes, std::ostream* os) {
+static void PrintTo(const QByteArray& bytes, std::ostream* os) {
     *os << '[' << bytes.toHex(' ').toStdString() << ']';
 }
 
