@@ -275,6 +275,7 @@ void RtfReader::word(const RtfTokenizer::Token& t, RtfTokenizer& tokens) {
         }
         if (w == "nesttableprops") {
             flushBytes();
+            st_->resumeDest = st_->dest;
             st_->dest = Dest::Skip;
             st_->nestProps = true;
             return;
@@ -306,7 +307,7 @@ void RtfReader::word(const RtfTokenizer::Token& t, RtfTokenizer& tokens) {
 }
 
 void RtfReader::skipWord(std::string_view w, bool hasParam, int param, RtfTokenizer& tokens) {
-    if (w.size() > 6)
+    if (w.size() > 7)
         return;
     if (w == "bin") {
         tokens.skipBytes(hasParam ? param : 0);

@@ -289,6 +289,10 @@ QByteArray RtfWriter::write(const QTextDocument& document) {
     lineStart_ = 0;
     needSpace_ = false;
     current_ = RunProps();
+    // What \pard\plain state gives: \deff0, no bold, italic, underline, strike or colour.
+    current_.font = 0;
+    current_.color = 0;
+    current_.bold = current_.italic = current_.underline = current_.strike = 0;
     int align = -1;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const Qt::Alignment a = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
