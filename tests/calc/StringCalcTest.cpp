@@ -4,6 +4,7 @@
 #include "calc/StringCalc.h"
 
 #include "ExpressionGenerator.h"
+#include "QStringPrinter.h"
 #include "ReferenceCalc.h"
 
 #include <gtest/gtest.h>

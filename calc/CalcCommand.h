@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+class StringCalc;
+
+// The calculation command of Part 2.3 without its window: frmEditor's mnu_Keisan / "sun" handler
+// reads the selection, stops when SelLength is 0, and writes what CalculationText gives over the
+// selection of the moment.
+
+// The text that replaces the selection: the expression, " = " and the answer formatted "#,##0".
+// The expression is the selected text with the blanks at both ends removed, and the ideographic
+// spaces U+3000 there too (this program's choice: a full-width space typed around a full-width
+// expression does not come back as a half-width blank), then converted with ConvertChars(Narrow).
+// Tabs, line breaks and every other character stay. An empty selectedText (SelLength 0) gives a
+// null QString: nothing to write. calc is the window's one StringCalc; its event pump runs during
+// long evaluations.
+QString CalculationText(StringCalc& calc, const QString& selectedText);
+
+// The answer formatted with "#,##0": when it reads as a number (optional sign, digits with at most
+// one point, optional exponent; 1E+15 too), the value brought to a whole number with halves away
+// from zero (2.5 gives 3, -2.5 gives -3), a minus sign when negative, the digits in full (1E+15
+// gives 1,000,000,000,000,000) with a comma between groups of three. The rounding works on the
+// decimal digits of the text, not on a double. A negative value that becomes 0 is written 0,
+// without a minus sign (this program's choice). Any other text, "Error" among them, and a number
+// outside the double range come back unchanged.
+QString FormatWholeNumber(const QString& answer);
