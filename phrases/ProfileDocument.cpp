@@ -272,10 +272,12 @@ bool ProfileDocument::save(const QString& path, QString* error) const {
             return fail(QStringLiteral("読み取り専用のファイルです。"));
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a full disk shows in write() itself: commit() does not report a failed
+    // flush of buffered bytes, and would rename a cut temporary file over the settings.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(file.errorString());
     const QByteArray bytes = toBytes();
-    if (file.write(bytes) != bytes.size()) {
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         const QString reason = file.errorString();
         file.cancelWriting();
         return fail(reason);

@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -142,6 +144,47 @@ TEST_F(TempFolder, aFileThatCannotBeWrittenKeepsThePhrasesItHeld) {
     ASSERT_EQ(chmod(QFile::encodeName(ini()).constData(), 0444), 0);
     QString error;
     EXPECT_FALSE(WritePhraseTable(ini(), filledTable(), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(readBytes(ini()), before);
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("setting.ini")});
+}
+
+// A full disk, imitated by a limit on the size of files this process may write: writes beyond
+// it fail as they would on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limited = previous_;
+        limited.rlim_cur = bytes;
+        applied_ = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    bool applied() const { return applied_; }
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+    bool applied_ = false;
+};
+
+TEST_F(TempFolder, aFullDiskKeepsTheFileAsItWas) {
+    const QByteArray before = createdFile("old", "kept");
+    writeBytes(ini(), before);
+    PhraseTable table;
+    table.setLinput(1, QString(4000, u'x'));
+    QString error;
+    bool written = true;
+    {
+        FileSizeLimit limit(1024);
+        ASSERT_TRUE(limit.applied());
+        written = WritePhraseTable(ini(), table, &error);
+    }
+    EXPECT_FALSE(written);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(readBytes(ini()), before);
     EXPECT_EQ(entries(), QStringList{QStringLiteral("setting.ini")});
