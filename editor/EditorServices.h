@@ -1,0 +1,19 @@
+#pragma once
+
+#include "editor/surface/CommonDialog.h"
+#include "editor/surface/MessageBox.h"
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+// What the windows need from outside the program: message boxes and common dialogs. The program
+// runs on the real ones; tests hand in scripted fakes.
+struct EditorServices {
+    std::shared_ptr<MessageBox> messages;
+    // A common dialog object for one owner window; its properties keep their values between uses.
+    std::function<std::unique_ptr<CommonDialog>(QWidget* owner)> makeDialog;
+
+    static EditorServices Real();
+};

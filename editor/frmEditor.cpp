@@ -1,0 +1,263 @@
+#include "editor/frmEditor.h"
+
+#include "editor/ColourSwatch.h"
+#include "editor/MainStatusBar.h"
+#include "editor/MainToolbar.h"
+#include "editor/surface/RichTextBox.h"
+#include "editor/surface/Twips.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMenuBar>
+
+namespace {
+
+constexpr int ClientWidth = 8640;
+constexpr int ClientHeight = 6945;
+constexpr int WindowLeft = 3945;
+constexpr int WindowTop = 1650;
+constexpr int ToolbarHeight = 345;
+constexpr int StatusBarHeight = 330;
+constexpr int EditorTop = 360;
+constexpr int SwatchSize = 255;
+constexpr int SwatchTop = 67;
+constexpr int SwatchGap = 170;
+constexpr int SwatchStep = 350;
+
+} // namespace
+
+frmEditor::frmEditor(EditorServices services, QWidget* parent)
+    : QMainWindow(parent)
+    , Menu(menuBar())
+    , services_(std::move(services))
+    , client_(new QWidget(this)) {
+    setObjectName(QStringLiteral("frmEditor"));
+    setWindowTitle(QStringLiteral("ふみっこ"));
+    setWindowIcon(QIcon(QStringLiteral(":/app/app.png")));
+    client_->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client_);
+    CommonDialog1 = services_.makeDialog(this);
+
+    Toolbar1 = new MainToolbar(client_);
+    StatusBar1 = new MainStatusBar(client_);
+    RitEditor = new RichTextBox(client_);
+    RitEditor->setObjectName(QStringLiteral("RitEditor"));
+    Picture1 =
+        new ColourSwatch(QStringLiteral("Picture1"), 0xFFFFFF, QStringLiteral("背景色"), client_);
+    Picture2 =
+        new ColourSwatch(QStringLiteral("Picture2"), 0x000000, QStringLiteral("文字色"), client_);
+    for (ColourSwatch* swatch : {Picture1, Picture2}) {
+        swatch->setFixedSize(TwipsSize(SwatchSize, SwatchSize));
+        swatch->raise();
+    }
+    Toolbar1->setFixedHeight(Twips(ToolbarHeight));
+    StatusBar1->setFixedHeight(Twips(StatusBarHeight));
+
+    resize(Twips(ClientWidth), Twips(ClientHeight) + menuBar()->sizeHint().height());
+    move(Twips(WindowLeft), Twips(WindowTop));
+    client_->resize(TwipsSize(ClientWidth, ClientHeight));
+    client_->installEventFilter(this);
+    Toolbar1->installEventFilter(this);
+
+    connectCommands();
+    Form_Load();
+    Form_Resize();
+}
+
+frmEditor::~frmEditor() = default;
+
+void frmEditor::connectCommands() {
+    const auto route = [this](QAction* action, void (frmEditor::*handler)()) {
+        connect(action, &QAction::triggered, this, handler);
+    };
+    route(Menu.mnuNew, &frmEditor::mnuNew_Click);
+    route(Menu.mnuOpen, &frmEditor::mnuOpen_Click);
+    route(Menu.mnuSave, &frmEditor::mnuSave_Click);
+    route(Menu.mnuPrint, &frmEditor::mnuPrint_Click);
+    route(Menu.mnuEnd, &frmEditor::mnuEnd_Click);
+    route(Menu.mnuCut, &frmEditor::mnuCut_Click);
+    route(Menu.mnuCopy, &frmEditor::mnuCopy_Click);
+    route(Menu.mnuPaste, &frmEditor::mnuPaste_Click);
+    route(Menu.mnuDeleteAll, &frmEditor::mnuDeleteAll_Click);
+    route(Menu.mnuDeleteSelect, &frmEditor::mnuDeleteSelect_Click);
+    route(Menu.mnu_Search, &frmEditor::mnu_Search_Click);
+    route(Menu.mnuAllCatch, &frmEditor::mnuAllCatch_Click);
+    route(Menu.mnu_color_haikei, &frmEditor::mnu_color_haikei_Click);
+    route(Menu.mnu_color_moji, &frmEditor::mnu_color_moji_Click);
+    route(Menu.mnuFont, &frmEditor::mnuFont_Click);
+    route(Menu.mnu_Refre, &frmEditor::mnu_Refre_Click);
+    route(Menu.mnu_dis_top, &frmEditor::mnu_dis_top_Click);
+    route(Menu.mnu_Stamp, &frmEditor::mnu_Stamp_Click);
+    route(Menu.mnu_Moji, &frmEditor::mnu_Moji_Click);
+    route(Menu.mnuMoji_ren, &frmEditor::mnuMoji_ren_Click);
+    route(Menu.mnu_Keisan, &frmEditor::mnu_Keisan_Click);
+    route(Menu.mnu_Tag, &frmEditor::mnu_Tag_Click);
+    route(Menu.mnuAbout, &frmEditor::mnuAbout_Click);
+
+    connect(Toolbar1, &MainToolbar::ButtonClick, this, &frmEditor::Toolbar1_ButtonClick);
+    connect(Picture1, &ColourSwatch::Click, this, &frmEditor::Picture1_Click);
+    connect(Picture2, &ColourSwatch::Click, this, &frmEditor::Picture2_Click);
+    connect(RitEditor, &RichTextBox::Change, this, &frmEditor::RitEditor_Change);
+    connect(RitEditor, &RichTextBox::KeyDown, this, &frmEditor::RitEditor_KeyDown);
+    connect(RitEditor, &RichTextBox::DropFiles, this, &frmEditor::RitEditor_OLEDragDrop);
+}
+
+void frmEditor::Form_Load() {
+    RitEditor->setText(QString());
+    RitEditor->move(0, Toolbar1->height());
+    Menu.mnu_dis_top->setChecked(false);
+    StatusBar1->setPanelText(1, QStringLiteral("(無題)"));
+    documentEmpty_ = false;
+    RitEditor_Change();
+}
+
+bool frmEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == client_ && event->type() == QEvent::Resize) {
+        Form_Resize();
+    } else if (watched == Toolbar1 &&
+               (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest)) {
+        // The bar lays out its entries only once it is shown, and again whenever they change.
+        placeSwatches();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmEditor::Form_Resize() {
+    // The toolbar and the status bar are docked at the top and the bottom of the client area.
+    const int width = client_->width();
+    const int height = client_->height();
+    Toolbar1->setGeometry(0, 0, width, Toolbar1->height());
+    StatusBar1->setGeometry(0, height - StatusBar1->height(), width, StatusBar1->height());
+    placeSwatches();
+
+    RitEditor->resize(width, RitEditor->height());
+    RitEditor->move(0, Twips(EditorTop));
+    const int editorHeight = height - Toolbar1->height() - StatusBar1->height();
+    if (editorHeight <= 0) {
+        return; // too small for the editing area: the remaining steps are skipped
+    }
+    RitEditor->resize(width, editorHeight);
+    RitEditor->setRightMargin(PixelsToTwips(width));
+}
+
+void frmEditor::RitEditor_Change() {
+    const int length = RitEditor->TextLength();
+    StatusBar1->setPanelText(2, QStringLiteral("文字数: %1").arg(length));
+
+    const bool empty = length == 0;
+    if (empty == documentEmpty_) {
+        return; // the states and the swatches already stand as this content needs
+    }
+    documentEmpty_ = empty;
+    for (QAction* command : {Menu.mnuSave, Menu.mnuPrint, Menu.mnuCut, Menu.mnuCopy,
+                             Menu.mnu_Search, Menu.mnuAllCatch, Menu.mnu_Moji, Menu.mnu_Keisan}) {
+        command->setEnabled(!empty);
+    }
+    Toolbar1->setDocumentEmpty(empty);
+    placeSwatches();
+}
+
+void frmEditor::placeSwatches() {
+    const int left = Toolbar1->markerLeft() + Twips(SwatchGap);
+    Picture1->move(left, Twips(SwatchTop));
+    Picture2->move(left + Twips(SwatchStep), Twips(SwatchTop));
+}
+
+void frmEditor::RitEditor_KeyDown(int keyCode, int) {
+    // Tab, whatever the shift state, puts one tab character in place of the selection.
+    if (keyCode == Qt::Key_Tab || keyCode == Qt::Key_Backtab) {
+        RitEditor->setSelText(QStringLiteral("\t"));
+    }
+}
+
+void frmEditor::Toolbar1_ButtonClick(const QString& key) {
+    using Handler = void (frmEditor::*)();
+    static const std::pair<const char*, Handler> buttons[] = {
+        {"New", &frmEditor::mnuNew_Click},
+        {"Open", &frmEditor::mnuOpen_Click},
+        {"Save", &frmEditor::mnuSave_Click},
+        {"Print", &frmEditor::mnuPrint_Click},
+        {"Cut", &frmEditor::mnuCut_Click},
+        {"Copy", &frmEditor::mnuCopy_Click},
+        {"Paste", &frmEditor::mnuPaste_Click},
+        {"Font", &frmEditor::mnuFont_Click},
+        {"Seach", &frmEditor::mnu_Search_Click},
+        {"Left", nullptr},
+        {"Center", nullptr},
+        {"Right", nullptr},
+        {"time", &frmEditor::mnu_Stamp_Click},
+        {"moji_cv", &frmEditor::mnu_Moji_Click},
+        {"moji_ren", &frmEditor::mnuMoji_ren_Click},
+        {"sun", &frmEditor::mnu_Keisan_Click},
+    };
+    for (const auto& [name, handler] : buttons) {
+        if (key != QLatin1String(name)) {
+            continue;
+        }
+        if (handler) {
+            (this->*handler)();
+        } else {
+            // "Left", "Center" and "Right" align the paragraphs of the selection.
+            RitEditor->setSelAlignment(key == QLatin1String("Left")     ? 0
+                                       : key == QLatin1String("Center") ? 2
+                                                                        : 1);
+        }
+        return;
+    }
+}
+
+void frmEditor::mnu_dis_top_Click() {
+    // The action has already inverted its check mark; the window follows it.
+    placeTopmost(Menu.mnu_dis_top->isChecked());
+}
+
+void frmEditor::placeTopmost(bool topmost) {
+    if (bool(windowFlags() & Qt::WindowStaysOnTopHint) == topmost) {
+        return;
+    }
+    const QRect frame = geometry();
+    setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
+    setGeometry(frame);
+    show();
+}
+
+void frmEditor::mnuEnd_Click() {
+    close();
+}
+
+void frmEditor::closeEvent(QCloseEvent* event) {
+    if (!services_.messages->Ask(this, QStringLiteral("終了しますか？"), QStringLiteral("確認"))) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    // The program ends at once: the other windows go with it without their own close handling.
+    QCoreApplication::quit();
+}
+
+// Commands still to be built; every menu entry, toolbar key and swatch already reaches them.
+void frmEditor::RitEditor_OLEDragDrop(const QStringList&) {}
+void frmEditor::Picture1_Click() {}
+void frmEditor::Picture2_Click() {}
+void frmEditor::mnuNew_Click() {}
+void frmEditor::mnuOpen_Click() {}
+void frmEditor::mnuSave_Click() {}
+void frmEditor::mnuPrint_Click() {}
+void frmEditor::mnuCut_Click() {}
+void frmEditor::mnuCopy_Click() {}
+void frmEditor::mnuPaste_Click() {}
+void frmEditor::mnuDeleteAll_Click() {}
+void frmEditor::mnuDeleteSelect_Click() {}
+void frmEditor::mnu_Search_Click() {}
+void frmEditor::mnuAllCatch_Click() {}
+void frmEditor::mnu_color_haikei_Click() {}
+void frmEditor::mnu_color_moji_Click() {}
+void frmEditor::mnuFont_Click() {}
+void frmEditor::mnu_Refre_Click() {}
+void frmEditor::mnu_Stamp_Click() {}
+void frmEditor::mnu_Moji_Click() {}
+void frmEditor::mnuMoji_ren_Click() {}
+void frmEditor::mnu_Keisan_Click() {}
+void frmEditor::mnu_Tag_Click() {}
+void frmEditor::mnuAbout_Click() {}

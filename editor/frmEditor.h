@@ -1,0 +1,80 @@
+#pragma once
+
+#include "editor/EditorServices.h"
+#include "editor/MainMenu.h"
+
+#include <QMainWindow>
+
+class ColourSwatch;
+class MainStatusBar;
+class MainToolbar;
+class RichTextBox;
+
+// The main window: the editing area, toolbar, status bar, colour swatches and menus. It routes
+// every menu entry, toolbar button and swatch click to its command, keeps the command states in
+// step with the content, and runs the start-up and exit sequences.
+class frmEditor : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmEditor(EditorServices services, QWidget* parent = nullptr);
+    ~frmEditor() override;
+
+    RichTextBox* RitEditor;
+    MainToolbar* Toolbar1;
+    MainStatusBar* StatusBar1;
+    ColourSwatch* Picture1;
+    ColourSwatch* Picture2;
+    std::unique_ptr<CommonDialog> CommonDialog1;
+    MainMenu Menu;
+
+    // The path of the document last opened or dropped; empty at start and after New.
+    QString DocPath;
+    // The directory of the settings file.
+    QString PName;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void connectCommands();
+    void Form_Load();
+    void Form_Resize();
+    void placeSwatches();
+    void placeTopmost(bool topmost);
+
+    void RitEditor_Change();
+    void RitEditor_KeyDown(int keyCode, int shift);
+    void RitEditor_OLEDragDrop(const QStringList& paths);
+    void Toolbar1_ButtonClick(const QString& key);
+    void Picture1_Click();
+    void Picture2_Click();
+
+    void mnuNew_Click();
+    void mnuOpen_Click();
+    void mnuSave_Click();
+    void mnuPrint_Click();
+    void mnuEnd_Click();
+    void mnuCut_Click();
+    void mnuCopy_Click();
+    void mnuPaste_Click();
+    void mnuDeleteAll_Click();
+    void mnuDeleteSelect_Click();
+    void mnu_Search_Click();
+    void mnuAllCatch_Click();
+    void mnu_color_haikei_Click();
+    void mnu_color_moji_Click();
+    void mnuFont_Click();
+    void mnu_Refre_Click();
+    void mnu_dis_top_Click();
+    void mnu_Stamp_Click();
+    void mnu_Moji_Click();
+    void mnuMoji_ren_Click();
+    void mnu_Keisan_Click();
+    void mnu_Tag_Click();
+    void mnuAbout_Click();
+
+    EditorServices services_;
+    QWidget* client_;
+    bool documentEmpty_ = false;
+};

@@ -1,0 +1,119 @@
+#include "editor/surface/QtCommonDialog.h"
+
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QPrintDialog>
+#include <QPushButton>
+
+QtCommonDialog::QtCommonDialog(QWidget* owner)
+    : owner_(owner) {}
+
+QStringList QtCommonDialog::NameFilters(const QString& filter) {
+    // A description is shown as given; the patterns follow it in the form Qt reads, and the
+    // dialog is told to hide that part.
+    QStringList filters;
+    const QStringList items = filter.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < items.size(); i += 2) {
+        const QString patterns =
+            items[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts).join(QLatin1Char(' '));
+        filters << QStringLiteral("%1 (%2)").arg(items[i], patterns);
+    }
+    return filters;
+}
+
+bool QtCommonDialog::showFileDialog(bool save) {
+    QFileDialog dialog(owner_, DialogTitle);
+    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (!save) {
+        dialog.setFileMode((Flags & FileMustExist) ? QFileDialog::ExistingFile
+                                                   : QFileDialog::AnyFile);
+    } else if (!(Flags & OverwritePrompt)) {
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    }
+    const QStringList filters = NameFilters(Filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+    }
+    if (!FileName.isEmpty()) {
+        dialog.selectFile(FileName);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return false;
+    }
+    FileName = dialog.selectedFiles().constFirst();
+    return true;
+}
+
+bool QtCommonDialog::ShowOpen() {
+    return showFileDialog(false);
+}
+
+bool QtCommonDialog::ShowSave() {
+    return showFileDialog(true);
+}
+
+bool QtCommonDialog::ShowColor() {
+    QColorDialog dialog(owner_);
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted) {
+        return false;
+    }
+    Color = FromQColor(dialog.selectedColor());
+    return true;
+}
+
+bool QtCommonDialog::ShowFont() {
+    QFont start(FontName);
+    if (FontSize > 0) {
+        start.setPointSizeF(FontSize);
+    }
+    start.setBold(FontBold);
+    start.setItalic(FontItalic);
+
+    // Apply hands the font over before the dialog closes; a cancel afterwards still leaves the
+    // properties as they were before the dialog opened.
+    const QString oldName = FontName;
+    const double oldSize = FontSize;
+    const bool oldBold = FontBold;
+    const bool oldItalic = FontItalic;
+
+    QFontDialog dialog(start, owner_);
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    const auto take = [this](const QFont& font) {
+        FontName = font.family();
+        FontSize = font.pointSizeF();
+        FontBold = font.bold();
+        FontItalic = font.italic();
+    };
+    if (Flags & ApplyButton) {
+        if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+            QPushButton* apply = buttons->addButton(QDialogButtonBox::Apply);
+            QObject::connect(apply, &QPushButton::clicked, &dialog, [&] {
+                take(dialog.currentFont());
+                if (OnApply) {
+                    OnApply();
+                }
+            });
+        }
+    }
+    if (dialog.exec() != QDialog::Accepted) {
+        FontName = oldName;
+        FontSize = oldSize;
+        FontBold = oldBold;
+        FontItalic = oldItalic;
+        return false;
+    }
+    take(dialog.selectedFont());
+    return true;
+}
+
+bool QtCommonDialog::ShowPrinter() {
+    QPrintDialog dialog(&printer_, owner_);
+    if (!DialogTitle.isEmpty()) {
+        dialog.setWindowTitle(DialogTitle);
+    }
+    return dialog.exec() == QDialog::Accepted;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "editor/surface/CommonDialog.h"
+
+#include <QPrinter>
+
+class QWidget;
+
+// The common dialogs on Qt's own dialogs, which speak Japanese through Qt's translation.
+class QtCommonDialog : public CommonDialog {
+public:
+    explicit QtCommonDialog(QWidget* owner);
+
+    bool ShowOpen() override;
+    bool ShowSave() override;
+    bool ShowColor() override;
+    bool ShowFont() override;
+    bool ShowPrinter() override;
+
+    // The printer and settings the printer dialog last confirmed.
+    QPrinter& printer() { return printer_; }
+
+    // "desc|*.a|desc|*.b;*.c" as the name filters of a file dialog.
+    static QStringList NameFilters(const QString& filter);
+
+private:
+    bool showFileDialog(bool save);
+
+    QWidget* owner_;
+    QPrinter printer_;
+};

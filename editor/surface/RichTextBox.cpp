@@ -1,0 +1,367 @@
+#include "editor/surface/RichTextBox.h"
+
+#include "editor/surface/AlignedLayout.h"
+#include "editor/surface/Twips.h"
+
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QUrl>
+
+namespace {
+
+const QString BaseFontName = QStringLiteral("ＭＳ Ｐゴシック");
+constexpr double BaseFontPoints = 11.25;
+
+// Text arriving from anywhere ends its lines with CR LF, CR, LF, U+2028 or U+2029. Inserting text
+// makes blocks of all of them but U+2028, which would otherwise stay a soft break inside a line.
+QString withBlockBreaks(QString text) {
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+QString withCrLf(QString text) {
+    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    return text;
+}
+
+int shiftBits(Qt::KeyboardModifiers modifiers) {
+    int bits = 0;
+    if (modifiers & Qt::ShiftModifier) {
+        bits |= RichTextBox::ShiftKey;
+    }
+    if (modifiers & Qt::ControlModifier) {
+        bits |= RichTextBox::CtrlKey;
+    }
+    if (modifiers & Qt::AltModifier) {
+        bits |= RichTextBox::AltKey;
+    }
+    return bits;
+}
+
+} // namespace
+
+RichTextBox::RichTextBox(QWidget* parent)
+    : QPlainTextEdit(parent) {
+    QFont base(BaseFontName);
+    base.setPointSizeF(BaseFontPoints);
+    setFont(base);
+    document()->setDefaultFont(base);
+    document()->setDocumentLayout(new AlignedLayout(document()));
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setAcceptDrops(true);
+    setBackColor(backColour_);
+    connect(this, &QPlainTextEdit::textChanged, this, &RichTextBox::Change);
+}
+
+QString RichTextBox::Text() const {
+    return withCrLf(document()->toRawText());
+}
+
+void RichTextBox::setText(const QString& text) {
+    // The new text carries no formatting: the view would otherwise give all of it the format
+    // standing at the caret.
+    QTextCursor cursor = textCursor();
+    cursor.clearSelection();
+    cursor.setCharFormat(QTextCharFormat());
+    setTextCursor(cursor);
+    setPlainText(withBlockBreaks(text));
+}
+
+int RichTextBox::TextLength() const {
+    const QTextDocument* doc = document();
+    return doc->characterCount() - 1 + doc->blockCount() - 1;
+}
+
+QString RichTextBox::SelText() const {
+    return withCrLf(textCursor().selectedText());
+}
+
+void RichTextBox::setSelText(const QString& text) {
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    QTextCharFormat format = cursor.charFormat();
+    format.setForeground(ToQColor(selColour_));
+    cursor.insertText(withBlockBreaks(text), format);
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+}
+
+int RichTextBox::SelStart() const {
+    return toExternalPosition(textCursor().selectionStart());
+}
+
+void RichTextBox::setSelStart(int start) {
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(toDocumentPosition(start));
+    setTextCursor(cursor);
+}
+
+int RichTextBox::SelLength() const {
+    const QTextCursor cursor = textCursor();
+    return toExternalPosition(cursor.selectionEnd()) - toExternalPosition(cursor.selectionStart());
+}
+
+void RichTextBox::setSelLength(int length) {
+    QTextCursor cursor = textCursor();
+    const int start = cursor.selectionStart();
+    const int end = toDocumentPosition(toExternalPosition(start) + std::max(length, 0));
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+void RichTextBox::setSelColor(Colour colour) {
+    selColour_ = colour;
+    QTextCharFormat format;
+    format.setForeground(ToQColor(colour));
+    mergeFormat(format);
+}
+
+QFont RichTextBox::resolvedFont(const QTextCharFormat& format) const {
+    return format.font().resolve(document()->defaultFont());
+}
+
+template <typename T, typename Read>
+std::optional<T> RichTextBox::uniformOverSelection(Read read) const {
+    const QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection()) {
+        return read(resolvedFont(cursor.charFormat()));
+    }
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    std::optional<T> value;
+    for (QTextBlock block = document()->findBlock(start); block.isValid() && block.position() < end;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.position() + fragment.length() <= start) {
+                continue;
+            }
+            if (fragment.position() >= end) {
+                break;
+            }
+            const T current = read(resolvedFont(fragment.charFormat()));
+            if (!value) {
+                value = current;
+            } else if (*value != current) {
+                return std::nullopt;
+            }
+        }
+    }
+    // A selection of nothing but line breaks holds no character to read.
+    return value ? value : read(resolvedFont(cursor.charFormat()));
+}
+
+std::optional<QString> RichTextBox::SelFontName() const {
+    return uniformOverSelection<QString>([](const QFont& font) { return font.family(); });
+}
+
+std::optional<double> RichTextBox::SelFontSize() const {
+    return uniformOverSelection<double>([](const QFont& font) { return font.pointSizeF(); });
+}
+
+std::optional<bool> RichTextBox::SelBold() const {
+    return uniformOverSelection<bool>([](const QFont& font) { return font.bold(); });
+}
+
+std::optional<bool> RichTextBox::SelItalic() const {
+    return uniformOverSelection<bool>([](const QFont& font) { return font.italic(); });
+}
+
+void RichTextBox::setSelFontName(const QString& name) {
+    QTextCharFormat format;
+    format.setFontFamilies(QStringList{name});
+    mergeFormat(format);
+}
+
+void RichTextBox::setSelFontSize(double points) {
+    QTextCharFormat format;
+    format.setFontPointSize(points);
+    mergeFormat(format);
+}
+
+void RichTextBox::setSelBold(bool bold) {
+    QTextCharFormat format;
+    format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    mergeFormat(format);
+}
+
+void RichTextBox::setSelItalic(bool italic) {
+    QTextCharFormat format;
+    format.setFontItalic(italic);
+    mergeFormat(format);
+}
+
+void RichTextBox::mergeFormat(const QTextCharFormat& format) {
+    mergeCurrentCharFormat(format);
+}
+
+void RichTextBox::setSelAlignment(int alignment) {
+    Qt::Alignment value;
+    switch (alignment) {
+    case 0:
+        value = Qt::AlignLeft;
+        break;
+    case 1:
+        value = Qt::AlignRight;
+        break;
+    case 2:
+        value = Qt::AlignHCenter;
+        break;
+    default:
+        return;
+    }
+    QTextBlockFormat format;
+    format.setAlignment(value);
+    textCursor().mergeBlockFormat(format);
+}
+
+void RichTextBox::setBackColor(Colour colour) {
+    backColour_ = colour;
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Base, ToQColor(colour));
+    setPalette(palette);
+}
+
+void RichTextBox::setRightMargin(int twips) {
+    rightMarginPixels_ = Twips(std::max(twips, 0));
+    applyRightMargin();
+}
+
+void RichTextBox::applyRightMargin() {
+    // A margin narrower than the area keeps the strip to its right free of text.
+    const int width = this->width() - 2 * frameWidth();
+    const int strip = rightMarginPixels_ > 0 ? std::max(width - rightMarginPixels_, 0) : 0;
+    if (viewportMargins().right() != strip) {
+        setViewportMargins(0, 0, strip, 0);
+    }
+}
+
+QFont RichTextBox::Font() const {
+    return document()->defaultFont();
+}
+
+void RichTextBox::SetFocus() {
+    setFocus(Qt::OtherFocusReason);
+}
+
+void RichTextBox::Refresh() {
+    viewport()->update();
+}
+
+int RichTextBox::toDocumentPosition(int external) const {
+    const QTextDocument* doc = document();
+    if (external <= 0) {
+        return 0;
+    }
+    // The last block whose external start (position + number of breaks before it) is at or
+    // before the given position.
+    int low = 0;
+    int high = doc->findBlock(std::min(external, doc->characterCount() - 1)).blockNumber();
+    while (low < high) {
+        const int middle = low + (high - low + 1) / 2;
+        if (doc->findBlockByNumber(middle).position() + middle <= external) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
+    }
+    const QTextBlock block = doc->findBlockByNumber(low);
+    const int offset = external - (block.position() + low);
+    // Past the end of the line, and between its CR and LF, is the end of the line.
+    return block.position() + std::min(offset, block.length() - 1);
+}
+
+int RichTextBox::toExternalPosition(int position) const {
+    return position + document()->findBlock(position).blockNumber();
+}
+
+void RichTextBox::keyPressEvent(QKeyEvent* event) {
+    emit KeyDown(event->key(), shiftBits(event->modifiers()));
+    const int key = event->key();
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+        // The window decides what Tab does; the area neither inserts it nor moves the focus.
+        event->accept();
+        return;
+    }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+        (event->modifiers() & Qt::ShiftModifier)) {
+        // Shift+Enter ends the line like Enter does, instead of a soft break inside it.
+        QKeyEvent plain(event->type(), key, event->modifiers() & ~Qt::ShiftModifier, event->text(),
+                        event->isAutoRepeat(), event->count());
+        QPlainTextEdit::keyPressEvent(&plain);
+        event->setAccepted(plain.isAccepted());
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void RichTextBox::inputMethodEvent(QInputMethodEvent* event) {
+    if (!event->commitString().contains(QChar::LineSeparator)) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent normalised(event->preeditString(), event->attributes());
+    normalised.setCommitString(withBlockBreaks(event->commitString()), event->replacementStart(),
+                               event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&normalised);
+}
+
+void RichTextBox::mousePressEvent(QMouseEvent* event) {
+    // The area starts no drags: a press inside the selection places the caret as anywhere else.
+    QTextCursor cursor = textCursor();
+    if (cursor.hasSelection()) {
+        const int position = cursorForPosition(event->position().toPoint()).position();
+        if (position >= cursor.selectionStart() && position <= cursor.selectionEnd()) {
+            cursor.clearSelection();
+            setTextCursor(cursor);
+        }
+    }
+    QPlainTextEdit::mousePressEvent(event);
+}
+
+void RichTextBox::dragEnterEvent(QDragEnterEvent* event) {
+    event->acceptProposedAction();
+}
+
+void RichTextBox::dragMoveEvent(QDragMoveEvent* event) {
+    event->acceptProposedAction();
+}
+
+void RichTextBox::dropEvent(QDropEvent* event) {
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile()) {
+            paths << url.toLocalFile();
+        }
+    }
+    event->acceptProposedAction();
+    emit DropFiles(paths);
+}
+
+void RichTextBox::resizeEvent(QResizeEvent* event) {
+    QPlainTextEdit::resizeEvent(event);
+    applyRightMargin();
+}
+
+bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const {
+    return source->hasText();
+}
+
+void RichTextBox::insertFromMimeData(const QMimeData* source) {
+    if (source->hasText()) {
+        textCursor().insertText(withBlockBreaks(source->text()));
+        ensureCursorVisible();
+    }
+}
+
+QMimeData* RichTextBox::createMimeDataFromSelection() const {
+    auto* data = new QMimeData;
+    data->setText(SelText());
+    return data;
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "editor/surface/Colour.h"
+
+#include <QPlainTextEdit>
+#include <QStringList>
+#include <optional>
+
+// The editing area: one rich-text document shown by a plain-text view with per-paragraph
+// alignment. Everything the program does to the document goes through the operations below.
+//
+// Positions seen from outside count UTF-16 units with every line break as CR LF, two units, so a
+// position found in Text() can be selected directly. The document itself counts a block break as
+// one; the mapping between the two is a binary search over block numbers, O(log n).
+class RichTextBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    // The shift state passed with KeyDown, as bits.
+    enum ShiftBits { ShiftKey = 1, CtrlKey = 2, AltKey = 4 };
+
+    explicit RichTextBox(QWidget* parent = nullptr);
+
+    // The whole content as plain text, lines joined by CR LF. Setting it drops all formatting.
+    QString Text() const;
+    void setText(const QString& text);
+    // The length of Text(), from the document's counts without building the text.
+    int TextLength() const;
+
+    QString SelText() const;
+    // Replaces the selection (or inserts at the caret) in one edit, in the colour last given to
+    // setSelColor; the caret ends behind the new text with nothing selected.
+    void setSelText(const QString& text);
+
+    int SelStart() const;
+    void setSelStart(int start); // collapses the selection there
+    int SelLength() const;
+    void setSelLength(int length); // extends the selection from SelStart
+
+    // Colours the selection; with none, what is typed or inserted next.
+    void setSelColor(Colour colour);
+    Colour SelColor() const { return selColour_; }
+
+    // Reads over a selection whose characters differ give no value.
+    std::optional<QString> SelFontName() const;
+    std::optional<double> SelFontSize() const;
+    std::optional<bool> SelBold() const;
+    std::optional<bool> SelItalic() const;
+    void setSelFontName(const QString& name);
+    void setSelFontSize(double points);
+    void setSelBold(bool bold);
+    void setSelItalic(bool italic);
+
+    // 0 left, 1 right, 2 centre, for the paragraphs the selection touches.
+    void setSelAlignment(int alignment);
+
+    void setBackColor(Colour colour);
+    Colour BackColor() const { return backColour_; }
+
+    // Lines wrap at this width, or at the area's own width where that is narrower.
+    void setRightMargin(int twips);
+
+    // The base font of the area, which no command changes.
+    QFont Font() const;
+
+    void SetFocus();
+    void Refresh();
+
+    // External positions (line breaks counted as two) to document positions and back.
+    int toDocumentPosition(int external) const;
+    int toExternalPosition(int position) const;
+
+signals:
+    // After every change of content, typed or made by the operations above.
+    void Change();
+    // Before the area handles a key: the Qt key code and the ShiftBits held.
+    void KeyDown(int keyCode, int shift);
+    // Something was dropped on the area; the area inserts nothing itself. Local files, in order.
+    void DropFiles(const QStringList& paths);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+    QMimeData* createMimeDataFromSelection() const override;
+
+private:
+    template <typename T, typename Read> std::optional<T> uniformOverSelection(Read read) const;
+    QFont resolvedFont(const QTextCharFormat& format) const;
+    void mergeFormat(const QTextCharFormat& format);
+    void applyRightMargin();
+
+    Colour selColour_ = 0x000000;
+    Colour backColour_ = 0xFFFFFF;
+    int rightMarginPixels_ = 0;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "editor/surface/MessageBox.h"
+
+#include <QList>
+#include <QString>
+
+// Takes the answers to give next and records every message shown. A question with no answer
+// queued is answered No, so a test never waits on a box.
+class FakeMessageBox : public MessageBox {
+public:
+    struct Shown {
+        QString prompt;
+        Kind kind;
+        QString title;
+    };
+
+    void answerNext(Answer answer) { answers_.append(answer); }
+    const QList<Shown>& shown() const { return shown_; }
+    void clear() { shown_.clear(); }
+
+    Answer Show(QWidget*, const QString& prompt, Kind kind, const QString& title) override {
+        shown_.append({prompt, kind, title});
+        if (kind == Kind::Notice) {
+            return Answer::Ok;
+        }
+        return answers_.isEmpty() ? Answer::No : answers_.takeFirst();
+    }
+
+private:
+    QList<Answer> answers_;
+    QList<Shown> shown_;
+};

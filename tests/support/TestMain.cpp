@@ -1,0 +1,16 @@
+#include "editor/surface/JapaneseFonts.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+// The main of every test binary that shows windows: one application object for all its tests.
+int main(int argc, char* argv[]) {
+    Q_INIT_RESOURCE(resources);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    InstallJapaneseFontSubstitutions();
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

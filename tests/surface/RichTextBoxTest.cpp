@@ -1,0 +1,305 @@
+#include "editor/surface/RichTextBox.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace {
+
+QColor colourAt(const RichTextBox& box, int documentPosition) {
+    QTextCursor cursor(box.document());
+    cursor.setPosition(documentPosition + 1);
+    return cursor.charFormat().foreground().color();
+}
+
+void select(RichTextBox& box, int start, int length) {
+    box.setSelStart(start);
+    box.setSelLength(length);
+}
+
+} // namespace
+
+struct BreakCase {
+    const char* name;
+    QString input;
+};
+
+class LineBreaksBecomeCrLf : public testing::TestWithParam<BreakCase> {};
+
+TEST_P(LineBreaksBecomeCrLf, inTextAndInInsertedText) {
+    RichTextBox box;
+    box.setText(GetParam().input);
+    EXPECT_EQ(box.Text(), QStringLiteral("a\r\nb"));
+    EXPECT_EQ(box.TextLength(), 4);
+    EXPECT_EQ(box.document()->blockCount(), 2);
+
+    box.setText(QStringLiteral("xy"));
+    box.setSelStart(1);
+    box.setSelText(GetParam().input);
+    EXPECT_EQ(box.Text(), QStringLiteral("xa\r\nby"));
+    EXPECT_EQ(box.SelStart(), 5);
+    EXPECT_EQ(box.SelLength(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryBreak, LineBreaksBecomeCrLf,
+    testing::Values(BreakCase{"CrLf", QStringLiteral("a\r\nb")},
+                    BreakCase{"Lf", QStringLiteral("a\nb")},
+                    BreakCase{"Cr", QStringLiteral("a\rb")},
+                    BreakCase{"LineSeparator", QStringLiteral("a\u2028b")},
+                    BreakCase{"ParagraphSeparator", QStringLiteral("a\u2029b")}),
+    [](const testing::TestParamInfo<BreakCase>& info) { return std::string(info.param.name); });
+
+TEST(RichTextBox, typedLineBreakCountsTwo) {
+    RichTextBox box;
+    box.show();
+    box.setFocus();
+    QTest::keyClick(&box, Qt::Key_A);
+    QTest::keyClick(&box, Qt::Key_Return);
+    QTest::keyClick(&box, Qt::Key_B);
+    EXPECT_EQ(box.Text(), QStringLiteral("a\r\nb"));
+    EXPECT_EQ(box.TextLength(), 4);
+    EXPECT_EQ(box.SelStart(), 4);
+}
+
+TEST(RichTextBox, shiftEnterEndsTheLineLikeEnter) {
+    RichTextBox box;
+    box.show();
+    QTest::keyClick(&box, Qt::Key_A);
+    QTest::keyClick(&box, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClick(&box, Qt::Key_B);
+    EXPECT_EQ(box.Text(), QStringLiteral("a\r\nb"));
+    EXPECT_EQ(box.document()->blockCount(), 2);
+}
+
+TEST(RichTextBox, selectionRoundTripsAcrossLineBreaks) {
+    RichTextBox box;
+    const QString text = QStringLiteral("ab\r\ncd\r\n\r\nあい\r\n");
+    box.setText(text);
+    ASSERT_EQ(box.Text(), text);
+    const auto insideCrLf = [&](int p) { return p > 0 && p < text.size() && text[p] == u'\n'; };
+    for (int start = 0; start <= text.size(); ++start) {
+        for (int length = 0; start + length <= text.size(); ++length) {
+            select(box, start, length);
+            if (insideCrLf(start) || insideCrLf(start + length)) {
+                continue;
+            }
+            ASSERT_EQ(box.SelStart(), start) << start << "+" << length;
+            ASSERT_EQ(box.SelLength(), length) << start << "+" << length;
+            ASSERT_EQ(box.SelText(), text.mid(start, length)) << start << "+" << length;
+        }
+    }
+}
+
+TEST(RichTextBox, positionBetweenCrAndLfIsTheEndOfItsLine) {
+    RichTextBox box;
+    box.setText(QStringLiteral("ab\r\ncd"));
+    box.setSelStart(3);
+    EXPECT_EQ(box.SelStart(), 2);
+    select(box, 1, 2); // from b to between CR and LF
+    EXPECT_EQ(box.SelText(), QStringLiteral("b"));
+    box.setSelStart(100);
+    EXPECT_EQ(box.SelStart(), 6);
+    box.setSelStart(-5);
+    EXPECT_EQ(box.SelStart(), 0);
+}
+
+TEST(RichTextBox, positionMappingAgreesWithTheTextOnALongDocument) {
+    RichTextBox box;
+    QString text;
+    QRandomGenerator random(7);
+    for (int line = 0; line < 3000; ++line) {
+        text += QString(int(random.bounded(0, 12)), QChar(u'x' + line % 3));
+        text += QStringLiteral("\r\n");
+    }
+    box.setText(text);
+    ASSERT_EQ(box.TextLength(), text.size());
+    for (int i = 0; i < 2000; ++i) {
+        const int start = int(random.bounded(text.size() + 1));
+        if (start < text.size() && text[start] == u'\n') {
+            continue;
+        }
+        box.setSelStart(start);
+        ASSERT_EQ(box.SelStart(), start);
+        const int documentPosition = box.textCursor().position();
+        ASSERT_EQ(box.toExternalPosition(documentPosition), start);
+    }
+}
+
+TEST(RichTextBox, lengthFollowsEveryEdit) {
+    RichTextBox box;
+    box.setText(QStringLiteral("one\r\ntwo"));
+    box.setSelStart(3);
+    box.setSelText(QStringLiteral("\r\n\r\nthree"));
+    select(box, 0, 2);
+    box.setSelText(QString());
+    box.show();
+    QTest::keyClick(&box, Qt::Key_Return);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_EQ(box.TextLength(), box.Text().size());
+    EXPECT_EQ(box.Text(), QStringLiteral("e\r\n\r\nthree\r\ntwo"));
+}
+
+TEST(RichTextBox, selTextTakesTheSelectionColourAndIsOneUndoStep) {
+    RichTextBox box;
+    box.setText(QStringLiteral("abcd"));
+    select(box, 1, 2);
+    box.setSelColor(0x0000FF); // red
+    box.setSelStart(4);
+    box.setSelColor(0xFF0000); // blue
+    select(box, 1, 2);
+    box.setSelText(QStringLiteral("XYZ"));
+
+    EXPECT_EQ(box.Text(), QStringLiteral("aXYZd"));
+    EXPECT_EQ(box.SelStart(), 4);
+    EXPECT_EQ(box.SelLength(), 0);
+    EXPECT_EQ(colourAt(box, 1), QColor(Qt::blue));
+    EXPECT_EQ(colourAt(box, 3), QColor(Qt::blue));
+    EXPECT_NE(colourAt(box, 4), QColor(Qt::blue));
+
+    box.undo();
+    EXPECT_EQ(box.Text(), QStringLiteral("abcd"));
+    EXPECT_EQ(colourAt(box, 1), QColor(Qt::red));
+}
+
+TEST(RichTextBox, colourWithNothingSelectedGoesToWhatIsTypedNext) {
+    RichTextBox box;
+    box.show();
+    box.setSelColor(0x00FF00);
+    QTest::keyClicks(&box, QStringLiteral("g"));
+    EXPECT_EQ(colourAt(box, 0), QColor(Qt::green));
+}
+
+TEST(RichTextBox, setTextDropsAllFormatting) {
+    RichTextBox box;
+    box.setText(QStringLiteral("ab"));
+    select(box, 0, 2);
+    box.setSelBold(true);
+    box.setSelAlignment(2);
+    box.setText(QStringLiteral("cd"));
+    select(box, 0, 2);
+    EXPECT_EQ(box.SelBold(), false);
+    EXPECT_FALSE(
+        box.document()->firstBlock().blockFormat().hasProperty(QTextFormat::BlockAlignment));
+}
+
+TEST(RichTextBox, readsOverMixedSelectionsGiveNoValue) {
+    RichTextBox box;
+    box.setText(QStringLiteral("ab\r\ncd"));
+    select(box, 0, 1);
+    box.setSelFontName(QStringLiteral("IPAGothic"));
+    box.setSelFontSize(20);
+    box.setSelBold(true);
+    box.setSelItalic(true);
+
+    select(box, 0, 6);
+    EXPECT_EQ(box.SelFontName(), std::nullopt);
+    EXPECT_EQ(box.SelFontSize(), std::nullopt);
+    EXPECT_EQ(box.SelBold(), std::nullopt);
+    EXPECT_EQ(box.SelItalic(), std::nullopt);
+
+    select(box, 1, 5); // b, the line break and cd: all in the base font
+    EXPECT_EQ(box.SelFontName(), QStringLiteral("ＭＳ Ｐゴシック"));
+    EXPECT_EQ(box.SelFontSize(), 11.25);
+    EXPECT_EQ(box.SelBold(), false);
+    EXPECT_EQ(box.SelItalic(), false);
+
+    select(box, 0, 1);
+    EXPECT_EQ(box.SelFontName(), QStringLiteral("IPAGothic"));
+    EXPECT_EQ(box.SelFontSize(), 20.0);
+    EXPECT_EQ(box.SelBold(), true);
+    EXPECT_EQ(box.SelItalic(), true);
+}
+
+TEST(RichTextBox, alignmentGoesToEveryParagraphTheSelectionTouches) {
+    RichTextBox box;
+    box.resize(300, 200);
+    box.show();
+    box.setText(QStringLiteral("one\r\ntwo\r\nthree"));
+    select(box, 2, 5); // from "e" of one into "two"
+    box.setSelAlignment(2);
+    const QTextBlock first = box.document()->firstBlock();
+    EXPECT_EQ(first.blockFormat().alignment(), Qt::AlignHCenter);
+    EXPECT_EQ(first.next().blockFormat().alignment(), Qt::AlignHCenter);
+    EXPECT_FALSE(first.next().next().blockFormat().hasProperty(QTextFormat::BlockAlignment));
+
+    // The line is drawn centred: its text starts right of the left edge.
+    box.document()->documentLayout()->blockBoundingRect(first);
+    EXPECT_EQ(first.layout()->textOption().alignment(), Qt::AlignHCenter);
+    EXPECT_GT(first.layout()->lineAt(0).naturalTextRect().left(), 50);
+
+    box.setSelAlignment(1);
+    box.document()->documentLayout()->blockBoundingRect(first);
+    EXPECT_EQ(first.layout()->textOption().alignment(), Qt::AlignRight);
+}
+
+TEST(RichTextBox, tabOnlyRaisesKeyDown) {
+    RichTextBox box;
+    box.show();
+    QSignalSpy keys(&box, &RichTextBox::KeyDown);
+    QTest::keyClick(&box, Qt::Key_Tab);
+    QTest::keyClick(&box, Qt::Key_Backtab, Qt::ShiftModifier); // the Shift key comes down first
+    EXPECT_EQ(box.Text(), QString());
+    ASSERT_EQ(keys.size(), 3);
+    EXPECT_EQ(keys[0][0].toInt(), int(Qt::Key_Tab));
+    EXPECT_EQ(keys[0][1].toInt(), 0);
+    EXPECT_EQ(keys[1][0].toInt(), int(Qt::Key_Shift));
+    EXPECT_EQ(keys[2][0].toInt(), int(Qt::Key_Backtab));
+    EXPECT_EQ(keys[2][1].toInt(), int(RichTextBox::ShiftKey));
+}
+
+// Drops arrive from the platform's drag manager; a test hands the event to the area directly.
+struct DropTarget : RichTextBox {
+    using RichTextBox::dropEvent;
+};
+
+TEST(RichTextBox, dropRaisesTheEventAndInsertsNothing) {
+    DropTarget box;
+    box.show();
+    box.setText(QStringLiteral("keep"));
+    QSignalSpy drops(&box, &RichTextBox::DropFiles);
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.rtf")),
+                  QUrl::fromLocalFile(QStringLiteral("/tmp/b.txt"))});
+    data.setText(QStringLiteral("dragged text"));
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    box.dropEvent(&drop);
+
+    EXPECT_EQ(box.Text(), QStringLiteral("keep"));
+    ASSERT_EQ(drops.size(), 1);
+    EXPECT_EQ(drops[0][0].toStringList(),
+              (QStringList{QStringLiteral("/tmp/a.rtf"), QStringLiteral("/tmp/b.txt")}));
+}
+
+TEST(RichTextBox, ownPasteTakesPlainTextWithItsLineBreaks) {
+    RichTextBox box;
+    box.setText(QStringLiteral("[]"));
+    box.setSelStart(1);
+    auto* data = new QMimeData;
+    data->setHtml(QStringLiteral("<b>bold</b>"));
+    data->setText(QStringLiteral("x\u2028y\nz"));
+    QGuiApplication::clipboard()->setMimeData(data);
+    box.paste();
+    EXPECT_EQ(box.Text(), QStringLiteral("[x\r\ny\r\nz]"));
+    select(box, 1, 1);
+    EXPECT_EQ(box.SelBold(), false);
+}
+
+TEST(RichTextBox, ownCopyPutsPlainTextWithCrLf) {
+    RichTextBox box;
+    box.setText(QStringLiteral("ab\r\ncd"));
+    select(box, 1, 4);
+    box.copy();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    EXPECT_EQ(data->text(), QStringLiteral("b\r\nc"));
+    EXPECT_FALSE(data->hasHtml());
+}
