@@ -3,6 +3,8 @@
 // Reference: the literal procedure of Parts 2.1 and 2.2 (tests/calc/ReferenceCalc), with an empty
 // event pump called at every step of every operand search as the Part does. Ours: StringCalc with
 // an empty pump set. Both run in the same program; at the end it prints both times and the ratio.
+// The *_ProcessEvents variants give both the pump the program gives them,
+// QCoreApplication::processEvents() (on an idle application here).
 // Goal: ours (Resolve + ExpAnswer) under 10 ms.
 #include "calc/StringCalc.h"
 
@@ -10,6 +12,8 @@
 #include "ReferenceCalc.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
 
 #include <cstdio>
 #include <cstdlib>
@@ -77,6 +81,63 @@ void StringCalc_ResolveAndExpAnswer(benchmark::State& state) {
 }
 BENCHMARK(StringCalc_ResolveAndExpAnswer)->Unit(benchmark::kMillisecond);
 
+void Reference_ProcessEvents(benchmark::State& state) {
+    const std::function<void()> pump = [] { QCoreApplication::processEvents(); };
+    for (auto _ : state) {
+        QStringList tokens;
+        Reference::Resolve(Expression(), tokens);
+        QString answer;
+        Reference::ExpAnswer(tokens, answer, pump);
+        benchmark::DoNotOptimize(answer);
+    }
+}
+BENCHMARK(Reference_ProcessEvents)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void StringCalc_ProcessEvents(benchmark::State& state) {
+    StringCalc calc;
+    calc.setEventPump([] { QCoreApplication::processEvents(); });
+    for (auto _ : state) {
+        QStringList tokens;
+        calc.Resolve(Expression(), tokens);
+        QString answer;
+        calc.ExpAnswer(tokens, answer);
+        benchmark::DoNotOptimize(answer);
+    }
+}
+BENCHMARK(StringCalc_ProcessEvents)->Unit(benchmark::kMillisecond);
+
+// The Part's worst case: 32,767 characters "1*1*...*1", 16,383 operators all at the top level, so
+// that every scan restarted at slot 1 runs through the whole array.
+const QString& WorstCase() {
+    static const QString expression = [] {
+        QString s = QStringLiteral("1");
+        while (s.size() + 2 <= StringCalc::MaxExpressionLength)
+            s += QStringLiteral("*1");
+        return s;
+    }();
+    return expression;
+}
+
+void Reference_WorstCase(benchmark::State& state) {
+    const std::function<void()> pump = [] {};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Reference::Evaluate(WorstCase(), pump));
+}
+BENCHMARK(Reference_WorstCase)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void StringCalc_WorstCase(benchmark::State& state) {
+    StringCalc calc;
+    calc.setEventPump([] {});
+    for (auto _ : state) {
+        QStringList tokens;
+        calc.Resolve(WorstCase(), tokens);
+        QString answer;
+        calc.ExpAnswer(tokens, answer);
+        benchmark::DoNotOptimize(answer);
+    }
+}
+BENCHMARK(StringCalc_WorstCase)->Unit(benchmark::kMillisecond);
+
 void StringCalc_Resolve(benchmark::State& state) {
     StringCalc calc;
     for (auto _ : state) {
@@ -100,23 +161,39 @@ void StringCalc_ExpAnswer(benchmark::State& state) {
 }
 BENCHMARK(StringCalc_ExpAnswer)->Unit(benchmark::kMillisecond);
 
-// The console output, and the real time per iteration of each benchmark kept for the summary.
+// The console output, and the real and CPU time per iteration of each benchmark for the summary.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
+    struct Times {
+        double real = 0; // ms
+        double cpu = 0;  // ms
+    };
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
-                milliseconds[run.run_name.function_name] =
-                    run.GetAdjustedRealTime(); // in the benchmark's unit, ms here
+                times[run.run_name.function_name] = {run.GetAdjustedRealTime(),
+                                                     run.GetAdjustedCPUTime()};
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> milliseconds;
+    // "what: reference R ms (cpu C ms), ours ... ratio" when both ran.
+    void Summarize(const char* what, const std::string& reference, const std::string& ours) const {
+        const auto r = times.find(reference);
+        const auto o = times.find(ours);
+        if (r == times.end() || o == times.end())
+            return;
+        std::printf("%s: reference %.1f ms (CPU %.1f ms), ours %.2f ms (CPU %.2f ms), "
+                    "ratio %.0f : 1 (CPU %.0f : 1)\n",
+                    what, r->second.real, r->second.cpu, o->second.real, o->second.cpu,
+                    r->second.real / o->second.real, r->second.cpu / o->second.cpu);
+    }
+    std::map<std::string, Times> times;
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
     // Both give the same answer, or the comparison means nothing.
     StringCalc calc;
     QStringList tokens;
@@ -127,6 +204,10 @@ int main(int argc, char** argv) {
     std::printf("expression: %lld characters, %lld tokens, answer %s\n",
                 static_cast<long long>(Expression().size()), static_cast<long long>(tokens.size()),
                 qPrintable(ours));
+    if (Reference::Evaluate(WorstCase()) != QLatin1String("1")) {
+        std::printf("the worst case does not give 1\n");
+        return 1;
+    }
     if (ours != reference) {
         std::printf("answers differ: ours %s, reference %s\n", qPrintable(ours),
                     qPrintable(reference));
@@ -140,13 +221,16 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto referenceTime = reporter.milliseconds.find("Reference_ResolveAndExpAnswer");
-    const auto ourTime = reporter.milliseconds.find("StringCalc_ResolveAndExpAnswer");
-    if (referenceTime != reporter.milliseconds.end() && ourTime != reporter.milliseconds.end()) {
-        std::printf("\n32,767 characters: reference %.1f ms, ours %.3f ms, ratio %.0f : 1; "
-                    "goal ours under 10 ms: %s\n",
-                    referenceTime->second, ourTime->second, referenceTime->second / ourTime->second,
-                    ourTime->second < 10.0 ? "met" : "NOT met");
-    }
+    std::printf("\n");
+    reporter.Summarize("32,767 characters", "Reference_ResolveAndExpAnswer",
+                       "StringCalc_ResolveAndExpAnswer");
+    reporter.Summarize("with processEvents as the pump", "Reference_ProcessEvents",
+                       "StringCalc_ProcessEvents");
+    reporter.Summarize("worst case, 16,383 top-level operators", "Reference_WorstCase",
+                       "StringCalc_WorstCase");
+    const auto ourTimes = reporter.times.find("StringCalc_ResolveAndExpAnswer");
+    if (ourTimes != reporter.times.end())
+        std::printf("goal, ours under 10 ms: %s\n",
+                    ourTimes->second.real < 10.0 ? "met" : "NOT met");
     return 0;
 }
