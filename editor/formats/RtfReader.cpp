@@ -141,6 +141,16 @@ Kw lookup(std::string_view w) {
     return it == t.end() ? Kw::None : it->second;
 }
 
+// Needs no look: not a control character, surrogate, line or paragraph separator, frame marker.
+inline bool isOrdinary(char16_t u) {
+    if (u < 0x20)
+        return u == u'\t';
+    if (u < 0x7F)
+        return true;
+    return u >= 0xA0 && (u < 0xD800 || u > 0xDFFF) && u != 0x2028 && u != 0x2029 &&
+           u != 0xFDD0 && u != 0xFDD1 && u < 0xFFFE;
+}
+
 inline bool isHigh(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 inline bool isLow(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
@@ -203,10 +213,12 @@ bool RtfReader::read(const QByteArray& rtf, QString* error) {
             break;
         case RtfTokenizer::Kind::Hex:
             if (st_->dest == Dest::Text) {
-                if (skip_ > 0)
+                if (skip_ > 0) {
                     --skip_;
-                else
+                } else {
                     addByte(char(t.param));
+                    tokens.takeHexRun(bytes_);
+                }
             } else if (st_->dest == Dest::FontTable) {
                 if (skip_ > 0)
                     --skip_;
@@ -736,9 +748,15 @@ int RtfReader::formatFor(int font, int size, bool bold, bool italic) {
     const unsigned flags = (bold ? 1u : 0u) | (italic ? 2u : 0u) | (s.underline ? 4u : 0u) |
                            (s.strike ? 8u : 0u);
     const FormatKey key{family, size, color, flags};
+    const size_t hash = FormatKeyHash()(key);
+    RecentFormat& recent = recentFormats_[hash % std::size(recentFormats_)];
+    if (recent.index >= 0 && recent.key == key)
+        return recent.index;
     const auto it = formatIndex_.find(key);
-    if (it != formatIndex_.end())
+    if (it != formatIndex_.end()) {
+        recent = {key, it->second};
         return it->second;
+    }
     QTextCharFormat f;
     if (family >= 0)
         f.setFontFamilies(QStringList{families_[size_t(family)]});
@@ -757,6 +775,7 @@ int RtfReader::formatFor(int font, int size, bool bold, bool italic) {
     const int index = int(out_.formats.size());
     out_.formats.push_back(f);
     formatIndex_.emplace(key, index);
+    recent = {key, index};
     return index;
 }
 
@@ -784,6 +803,16 @@ inline void RtfReader::put(char16_t u, int format) {
     lineHasText_ = true;
 }
 
+void RtfReader::putRun(const QChar* s, qsizetype n, int format) {
+    if (format != runFormat_ || out_.runs.size() == size_t(blockFirstRun_)) {
+        out_.runs.push_back({int(out_.text.size()), 0, format});
+        runFormat_ = format;
+    }
+    out_.text.append(s, n);
+    out_.runs.back().length += int(n);
+    lineHasText_ = true;
+}
+
 void RtfReader::emitText(const QChar* s, qsizetype n) {
     if (st_->dest != Dest::Text || n <= 0)
         return;
@@ -797,6 +826,17 @@ void RtfReader::emitText(const QChar* s, qsizetype n) {
             put(u'\t', normal);
     }
     for (qsizetype i = 0; i < n; ++i) {
+        if (!pendingHigh_ && normal == db) {
+            // The common case: a stretch of ordinary characters in one format, appended at once.
+            qsizetype j = i;
+            while (j < n && isOrdinary(s[j].unicode()))
+                ++j;
+            if (j > i) {
+                putRun(s + i, j - i, normal);
+                i = j - 1;
+                continue;
+            }
+        }
         const char16_t u = s[i].unicode();
         if (pendingHigh_) {
             const char16_t high = pendingHigh_;

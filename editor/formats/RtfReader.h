@@ -73,11 +73,10 @@ private:
     };
     struct FormatKeyHash {
         size_t operator()(const FormatKey& k) const {
-            size_t h = size_t(k.family) * 1000003u;
-            h ^= size_t(k.size) * 10007u;
-            h ^= size_t(k.color) * 31u;
-            h ^= k.flags;
-            return h;
+            unsigned long long h = (unsigned long long)(unsigned(k.family)) << 32 | unsigned(k.size);
+            h = (h ^ (h >> 29)) * 0xBF58476D1CE4E5B9ULL;
+            h ^= ((unsigned long long)k.color << 8 | k.flags) * 0x94D049BB133111EBULL;
+            return size_t(h ^ (h >> 31));
         }
     };
 
@@ -98,6 +97,7 @@ private:
     void emitText(const QChar* s, qsizetype n);
     void emitChar(char32_t c);
     void put(char16_t u, int format);
+    void putRun(const QChar* s, qsizetype n, int format);
     void endLine();
     void endParagraph();
     void endRow();
@@ -123,6 +123,11 @@ private:
     QHash<QString, int> familyIndex_;
     std::vector<long long> colors_;  // -1: automatic
     std::unordered_map<FormatKey, int, FormatKeyHash> formatIndex_;
+    struct RecentFormat {
+        FormatKey key{-1, 0, 0, 0};
+        int index = -1;
+    };
+    RecentFormat recentFormats_[64];  // a small direct-mapped cache in front of formatIndex_
 
     // Font table entry being read.
     int fontId_ = -1;

@@ -1,5 +1,7 @@
 #include "editor/formats/RtfTokenizer.h"
 
+#include <array>
+
 namespace {
 
 inline bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -137,4 +139,30 @@ void RtfTokenizer::skipBytes(long long n) {
         return;
     const long long left = end_ - p_;
     p_ += n < left ? n : left;
+}
+
+void RtfTokenizer::takeHexRun(std::string& out) {
+    static const auto table = [] {
+        std::array<signed char, 256> t{};
+        t.fill(-1);
+        for (int c = 0; c < 256; ++c)
+            t[size_t(c)] = static_cast<signed char>(hexValue(char(c)));
+        return t;
+    }();
+    const char* p = p_;
+    while (p < end_) {
+        if (*p == '\r' || *p == '\n') {
+            ++p;
+            continue;
+        }
+        if (end_ - p < 4 || p[0] != '\\' || p[1] != '\'')
+            break;
+        const int hi = table[static_cast<unsigned char>(p[2])];
+        const int lo = table[static_cast<unsigned char>(p[3])];
+        if ((hi | lo) < 0)
+            break;
+        out.push_back(char(hi << 4 | lo));
+        p += 4;
+        p_ = p;  // line ends after the last escape stay for next()
+    }
 }

@@ -3,6 +3,7 @@
 // the delimiting space consumed), control symbols, \'hh bytes and runs of plain text bytes.
 // Never reads past the end; parameters saturate instead of overflowing.
 #include <QByteArray>
+#include <string>
 #include <string_view>
 
 class RtfTokenizer {
@@ -21,6 +22,9 @@ public:
         , end_(data.constData() + data.size()) {}
 
     Token next();
+    // Appends the bytes of the \'hh escapes that follow directly (source line ends between them
+    // are skipped), for reading long runs of escaped double-byte text in one go.
+    void takeHexRun(std::string& out);
     // Skips n raw bytes (\bin), or what is left of the input when there are fewer.
     void skipBytes(long long n);
     qsizetype offset() const { return p_ - begin_; }
