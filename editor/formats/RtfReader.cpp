@@ -420,8 +420,7 @@ void RtfReader::textWord(std::string_view w, bool hasParam, int param, RtfTokeni
     case Kw::Deff:
         if (hasParam && param >= 0)
             deff_ = param;
-        for (State& each : stack_)
-            each.format = each.dbFormat = -1;
+        ++tablesVersion_;  // every cached format may name another family now
         break;
     case Kw::F:
         s.font = hasParam ? param : -1;
@@ -594,15 +593,16 @@ void RtfReader::commitFont() {
         f.family = it.value();
     }
     fontId_ = -1;
-    for (State& each : stack_)
-        each.format = each.dbFormat = -1;
+    ++tablesVersion_;
 }
 
 void RtfReader::commitColor() {
     if (colors_.size() < 100000)
-        colors_.push_back(colorSet_ ? ((static_cast<long long>(red_) << 16) | (green_ << 8) | blue_) : -1LL);
+        colors_.push_back(colorSet_ ? (static_cast<long long>(red_) << 16 | green_ << 8 | blue_)
+                                    : -1LL);
     colorSet_ = false;
     red_ = green_ = blue_ = 0;
+    ++tablesVersion_;
 }
 
 void RtfReader::textBytes(const char* data, size_t size) {
@@ -781,6 +781,10 @@ int RtfReader::formatFor(int font, int size, bool bold, bool italic) {
 
 void RtfReader::ensureFormats() {
     State& s = *st_;
+    if (s.tablesVersion != tablesVersion_) {
+        s.tablesVersion = tablesVersion_;
+        s.format = s.dbFormat = -1;
+    }
     if (s.format < 0)
         s.format = formatFor(s.font, s.size, s.bold, s.italic);
     if (s.dbFormat < 0) {

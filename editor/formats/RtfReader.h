@@ -54,6 +54,7 @@ private:
         int uc = 1;
         int format = -1;    // cached format index for ordinary text, -1 when to compute
         int dbFormat = -1;  // cached format index for double-byte text
+        unsigned tablesVersion = 0;  // the font and colour tables the cached indexes were made with
     };
 
     struct Font {
@@ -115,6 +116,7 @@ private:
     std::vector<State> stack_;
     State* st_ = nullptr;
     int overflowDepth_ = 0;
+    unsigned tablesVersion_ = 0;  // grows with every change of the font table, colours or \deff
 
     int ansiCodePage_ = 0;
     int deff_ = -1;

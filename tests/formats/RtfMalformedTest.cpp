@@ -102,3 +102,20 @@ TEST(RtfMalformed, randomTokenSoupNeverBreaks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RtfMalformed, fontsDeepInsideGroupsStayFast) {
+    QByteArray rtf = "{\\rtf1" + QByteArray(3000, '{') + "{\\fonttbl";
+    for (int i = 0; i < 100000; ++i)
+        rtf += "\\f" + QByteArray::number(i) + " F;";
+    rtf += "}\\f7 x" + QByteArray(3000, '}') + "}";
+    QElapsedTimer timer;
+    timer.start();
+    QTextDocument doc;
+    EXPECT_TRUE(ReadRtf(rtf, doc));
+    EXPECT_EQ(doc.toPlainText(), "x");
+    EXPECT_LT(timer.elapsed(), 5000);
+}
+
+}  // namespace

@@ -259,3 +259,35 @@ TEST(RtfReader, plainTextForTheClipboard) {
 }
 
 }  // namespace
+
+namespace {
+
+QString fixture(const char* name) { return QStringLiteral(FUMIKKO_TEST_DATA_DIR "/rtf/") + name; }
+
+TEST(RtfFixtures, richEditJapaneseDocument) {
+    QTextDocument doc;
+    QString error;
+    ASSERT_TRUE(ReadRtf(rtfTestReadFile(fixture("richedit_japanese.rtf")), doc, &error))
+        << error.toStdString();
+    EXPECT_EQ(rtfTestText(doc), QStringLiteral("いろはABC 表ソ\r\n見出し\r\n\U0001F4A9 あ"));
+    EXPECT_EQ(formatAt(doc, "い").fontFamilies().toStringList(), QStringList{"ＭＳ 明朝"});
+    EXPECT_EQ(formatAt(doc, "B").fontFamilies().toStringList(), QStringList{"Courier New"});
+    EXPECT_DOUBLE_EQ(formatAt(doc, "見").fontPointSize(), 18.0);
+    EXPECT_EQ(formatAt(doc, "見").fontWeight(), QFont::Bold);
+    EXPECT_EQ(formatAt(doc, "見").foreground().color(), QColor(255, 0, 0));
+    EXPECT_EQ(doc.findBlockByNumber(1).blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+              Qt::AlignHCenter);
+}
+
+TEST(RtfFixtures, ourOwnSampleReadsBack) {
+    QTextDocument doc;
+    ASSERT_TRUE(ReadRtf(rtfTestReadFile(fixture("fumikko_sample.rtf")), doc));
+    EXPECT_EQ(rtfTestText(doc),
+              QStringLiteral("ふみっこ 文書 ABC 表ソ能\r\n太字の赤い見出し\r\nItalic Arial {braces} \\ "
+                             "tab\there\r\n取り消し線 𠮷野家 😀 café ①～\r\n"));
+    EXPECT_TRUE(formatAt(doc, "I").fontUnderline());
+    EXPECT_TRUE(formatAt(doc, "取").fontStrikeOut());
+    EXPECT_EQ(formatAt(doc, "取").fontFamilies().toStringList(), QStringList{"ＭＳ 明朝"});
+}
+
+}  // namespace
