@@ -60,7 +60,8 @@ void Reference_ResolveAndExpAnswer(benchmark::State& state) {
         benchmark::DoNotOptimize(answer);
     }
     SetCounters(state, tokens);
-    state.counters["pump_calls"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
+    state.counters["pump_calls"] =
+        static_cast<double>(steps) / static_cast<double>(state.iterations());
 }
 BENCHMARK(Reference_ResolveAndExpAnswer)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -77,7 +78,8 @@ void StringCalc_ResolveAndExpAnswer(benchmark::State& state) {
         benchmark::DoNotOptimize(answer);
     }
     SetCounters(state, tokens);
-    state.counters["pump_calls"] = static_cast<double>(calls) / static_cast<double>(state.iterations());
+    state.counters["pump_calls"] =
+        static_cast<double>(calls) / static_cast<double>(state.iterations());
 }
 BENCHMARK(StringCalc_ResolveAndExpAnswer)->Unit(benchmark::kMillisecond);
 

@@ -8,9 +8,13 @@
 
 namespace {
 
-bool isTrimmed(QChar c) { return c == u' ' || c == u'\u3000'; }
+bool isTrimmed(QChar c) {
+    return c == u' ' || c == u'\u3000';
+}
 
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 
 } // namespace
 
@@ -47,7 +51,7 @@ QString FormatWholeNumber(const QString& answer) {
         negative = answer[i] == u'-';
         ++i;
     }
-    QString digits;          // the mantissa's digits without the point
+    QString digits;             // the mantissa's digits without the point
     qsizetype pointDigits = -1; // digits before the point
     for (; i < end; ++i) {
         if (isDigit(answer[i]))

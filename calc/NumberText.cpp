@@ -7,7 +7,9 @@
 
 namespace {
 
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool isDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
 
 // Reads the ASCII text of a number (digits, at most one point, optional exponent; no sign) with
 // std::from_chars, which rounds correctly and ignores the locale. decimalExponent is the power of
@@ -44,9 +46,9 @@ double NumericPrefixValue(QStringView text, int* significantDigits) {
     // Mantissa: digits with at most one point.
     const qsizetype mantissaStart = i;
     qsizetype pointAt = -1;
-    int digits = 0;           // all mantissa digits
-    int significant = 0;      // from the first non-zero digit on
-    int intDigitsAfterLead = 0; // significant digits before the point
+    int digits = 0;               // all mantissa digits
+    int significant = 0;          // from the first non-zero digit on
+    int intDigitsAfterLead = 0;   // significant digits before the point
     int leadingFractionZeros = 0; // zeros after the point before the first non-zero digit
     unsigned long long mantissa = 0;
     for (; i < n; ++i) {
@@ -103,8 +105,7 @@ double NumericPrefixValue(QStringView text, int* significantDigits) {
     } else if (!hasExponent && significant <= 15) {
         // Exact: a mantissa below 1E+15 and a power of ten up to 1E+22 are both doubles, so one
         // correctly rounded division or multiplication gives the correctly rounded value.
-        const int fractionDigits =
-            pointAt < 0 ? 0 : significant - intDigitsAfterLead;
+        const int fractionDigits = pointAt < 0 ? 0 : significant - intDigitsAfterLead;
         const int scale = intDigitsAfterLead > 0 ? 0 : leadingFractionZeros;
         // value = mantissa * 10^(-(fractionDigits)) where fractionDigits counts the significant
         // digits after the point; the zeros between point and first digit are in scale.

@@ -26,7 +26,8 @@ double NumericPrefixValue(QStringView text, int* significantDigits = nullptr);
 QString NumberToText(double value);
 
 // NumericPrefixValue(NumberToText(value)): the double that the text of value reads back as, that is
-// the value carried between two steps of an evaluation. +-inf when that text lies outside the double
-// range (1.79769313486232E+308 does). Exact whole numbers below 1E+15 come back unchanged without
-// any text being written. Idempotent: RoundTo15Digits(RoundTo15Digits(x)) == RoundTo15Digits(x).
+// the value carried between two steps of an evaluation. +-inf when that text lies outside the
+// double range (1.79769313486232E+308 does). Exact whole numbers below 1E+15 come back unchanged
+// without any text being written. Idempotent: RoundTo15Digits(RoundTo15Digits(x)) ==
+// RoundTo15Digits(x).
 double RoundTo15Digits(double value);

@@ -15,19 +15,22 @@ StringCalc::StringCalc(const StringCalc& other)
     , eventPump(std::make_shared<std::shared_ptr<const std::function<void()>>>(*other.eventPump)) {}
 
 StringCalc& StringCalc::operator=(const StringCalc& other) {
-    OperatorTable = other.OperatorTable;
-    *eventPump = *other.eventPump;
+    if (this != &other) {
+        OperatorTable = other.OperatorTable;
+        *eventPump = *other.eventPump;
+    }
     return *this;
 }
 
-StringCalc::~StringCalc() { eventPump->reset(); }
+StringCalc::~StringCalc() {
+    eventPump->reset();
+}
 
 void StringCalc::setEventPump(std::function<void()> pump) {
     // A new function object rather than an assignment to the old one: the old one may be running
     // at this moment (this call may come from inside it); the evaluation that runs it holds its
     // own reference until it returns.
-    *eventPump =
-        pump ? std::make_shared<const std::function<void()>>(std::move(pump)) : nullptr;
+    *eventPump = pump ? std::make_shared<const std::function<void()>>(std::move(pump)) : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -57,14 +60,18 @@ qint16 StringCalc::CharClass(QChar ch) {
     }
 }
 
-bool StringCalc::IsDigitChar(QChar ch) { return ch.unicode() >= u'0' && ch.unicode() <= u'9'; }
+bool StringCalc::IsDigitChar(QChar ch) {
+    return ch.unicode() >= u'0' && ch.unicode() <= u'9';
+}
 
 bool StringCalc::IsOperatorChar(QChar ch) {
     const char16_t c = ch.unicode();
     return c == u'*' || c == u'+' || c == u'-' || c == u'/';
 }
 
-void StringCalc::Resolve(QString strExp, QStringList& dstArr) const {
+// strExp by value, as the design fixes the signature (and the Part passes it so).
+void StringCalc::Resolve(QString strExp, // NOLINT(performance-unnecessary-value-param)
+                         QStringList& dstArr) const {
     const qsizetype length = strExp.size();
     // The Part counts positions in signed 16 bits: a longer text fails before its first token.
     // (A text of exactly 32,767 characters, which the original cut short, is tokenized whole.)
@@ -106,8 +113,8 @@ namespace {
 
 // One non-empty slot.
 struct Item {
-    double value;   // its numeric reading (+-inf: outside the double range, a failure once read)
-    double operand; // the reading of the operand text written from value, 15 digits (inf: failure)
+    double value;    // its numeric reading (+-inf: outside the double range, a failure once read)
+    double operand;  // the reading of the operand text written from value, 15 digits (inf: failure)
     char16_t symbol; // '(' ')' '*' '/' '+' '-' for those one-character texts, 0 for any other text
 };
 

@@ -11,8 +11,8 @@
 // The evaluator of four-function arithmetic on text (Parts 2.1 and 2.2): Resolve cuts an expression
 // into text tokens, ExpAnswer evaluates the token array and writes the answer as text.
 //
-// ExpAnswer gives, for every array, the answer of the Part's procedure (innermost groups cut out and
-// evaluated by nested calls, scans restarted at slot 1 after every operation, operands found by
+// ExpAnswer gives, for every array, the answer of the Part's procedure (innermost groups cut out
+// and evaluated by nested calls, scans restarted at slot 1 after every operation, operands found by
 // stepping over empty slots, a final sum), but in time linear in the number of slots: one pass
 // keeps a stack of the open parentheses and evaluates each group as it closes; each operator pass
 // is one left-to-right stream with the results so far on a stack, since the Part's leftmost-first
@@ -27,20 +27,23 @@
 // answer "Error"); one of exactly 32,767 characters is tokenized whole (the original lost its last
 // token there).
 //
-// Events: during a long evaluation ExpAnswer calls the object's event pump (setEventPump) once every
-// PumpInterval units of work (a unit is one slot looked at by one phase or pass): about every 0.1 ms
-// on the longest expression, so the window stays responsive while the pump costs little.
-// The pump may do anything, also start another evaluation on this object, set another pump or
-// destroy the object: an evaluation keeps all its state in the call, reads its token array only
-// before the first call of the pump, never touches the object after it, and writes strAns once, at
-// the end. A running evaluation calls whatever pump the object has at that moment (a pump set
-// during it from then on), and none once the object is destroyed.
+// Events: during a long evaluation ExpAnswer calls the object's event pump (setEventPump) once
+// every PumpInterval units of work (a unit is one slot looked at by one phase or pass): about every
+// 0.1 ms on the longest expression, so the window stays responsive while the pump costs little. The
+// pump may do anything, also start another evaluation on this object, set another pump or destroy
+// the object: an evaluation keeps all its state in the call, reads its token array only before the
+// first call of the pump, never touches the object after it, and writes strAns once, at the end. A
+// running evaluation calls whatever pump the object has at that moment (a pump set during it from
+// then on), and none once the object is destroyed.
 class StringCalc {
 public:
     StringCalc(); // fills OperatorTable
-    StringCalc(const StringCalc& other);            // a copy has its own pump, the same function
-    StringCalc& operator=(const StringCalc& other); // a running evaluation keeps this object's
-    ~StringCalc();                                  // evaluations stop calling the pump
+
+    // A copy has a pump of its own, set to the same function; setEventPump on one leaves the
+    // other alone. Destroying the object ends the pump calls of its running evaluations.
+    StringCalc(const StringCalc& other);
+    StringCalc& operator=(const StringCalc& other);
+    ~StringCalc();
 
     // Cuts strExp into tokens and appends them to dstArr (dstArr[0] is slot 1). Nothing is appended
     // for an expression of more than MaxExpressionLength characters.

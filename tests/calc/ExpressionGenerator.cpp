@@ -11,7 +11,9 @@ std::uint64_t ExpressionGenerator::random() {
     return z ^ (z >> 31);
 }
 
-int ExpressionGenerator::below(int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); }
+int ExpressionGenerator::below(int n) {
+    return static_cast<int>(random() % static_cast<unsigned>(n));
+}
 
 QString ExpressionGenerator::number() {
     auto digits = [this](int count) {
@@ -63,9 +65,9 @@ QString ExpressionGenerator::number() {
 }
 
 QString ExpressionGenerator::fragment() {
-    static const char16_t* const others[] = {
-        u"a",  u"e",  u"E",   u"abc", u"aB", u"==", u"=",  u"%",      u"#",  u"\n",
-        u"\r\n", u"x", u"é",   u"ı",   u"ß",  u"＋", u"１", u"\u3000", u"&H", u"$"};
+    static const char16_t* const others[] = {u"a", u"e",  u"E",  u"abc",    u"aB", u"==", u"=",
+                                             u"%", u"#",  u"\n", u"\r\n",   u"x",  u"é",  u"ı",
+                                             u"ß", u"＋", u"１", u"\u3000", u"&H", u"$"};
     const int kind = below(100);
     if (kind < 36)
         return number();

@@ -8,7 +8,8 @@
 // platform (its own generator and arithmetic, no std:: distributions).
 class ExpressionGenerator {
 public:
-    explicit ExpressionGenerator(std::uint64_t seed) : state(seed) {}
+    explicit ExpressionGenerator(std::uint64_t seed)
+        : state(seed) {}
 
     // A short expression (up to about 60 characters, now and then a few hundred) biased toward the
     // quirks of Parts 2.1 and 2.2: signs glued to digits or standing alone, blanks and tabs, groups

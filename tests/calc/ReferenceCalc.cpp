@@ -205,7 +205,7 @@ QString Evaluate(Array& a, const std::function<void()>& pump) {
             a.cells[j] = result;
             EmptySlot(a, j + leftOffset);
             EmptySlot(a, j + rightOffset); // slot U + 1 does not exist: the vector ends at U
-            j = 0; // restart the pass at slot 1
+            j = 0;                         // restart the pass at slot 1
         }
     }
 
@@ -236,7 +236,7 @@ void Resolve(const QString& strExp, QStringList& dstArr, bool emulateOriginalLim
     if (emulateOriginalLimits && L > 32767)
         return; // the length does not fit its 16-bit variable
     int S = 1;
-    int tokenCount = 0;
+    [[maybe_unused]] int tokenCount = 0; // the Part counts its tokens; QStringList knows its size
     int i;
     for (i = 2; i <= L; ++i) {
         const QChar current = strExp.at(i - 1);

@@ -1,7 +1,7 @@
 // Parts 2.1 and 2.2: the tokenizer's and the evaluator's example tables and edge cases, the number
 // text, the 32,767-character fault, the event pump and reentrancy.
-#include "calc/NumberText.h"
 #include "calc/StringCalc.h"
+#include "calc/NumberText.h"
 
 #include "ExpressionGenerator.h"
 #include "QStringPrinter.h"
@@ -66,7 +66,9 @@ TEST_P(ResolveTable, cutsWhereTheKindOfCharacterChanges) {
     EXPECT_EQ(reference, row.tokens) << "reference " << Show(reference);
 }
 
-std::string RowName(const ::testing::TestParamInfo<TokenRow>& info) { return info.param.name; }
+std::string RowName(const ::testing::TestParamInfo<TokenRow>& info) {
+    return info.param.name;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, ResolveTable,
@@ -77,8 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         TokenRow{"leading_sign_stays_with_digits", "-5+3", {"-5", "+3"}},
         TokenRow{"2_minus_minus_3", "2--3", {"2", "-", "-3"}},
         TokenRow{"2_times_minus_3", "2*-3", {"2", "*", "-3"}},
-        TokenRow{"plus_before_parenthesis_stands_alone", "1+(2*3)",
-                 {"1", "+", "(", "2", "*", "3", ")"}},
+        TokenRow{
+            "plus_before_parenthesis_stands_alone", "1+(2*3)", {"1", "+", "(", "2", "*", "3", ")"}},
         TokenRow{"12_blank_plus3", "12 +3", {"12", "+3"}},
         TokenRow{"decimal_point_joins_digits", "1.5*2", {"1.5", "*", "2"}},
         TokenRow{"single_number", "7", {"7"}}),
@@ -90,11 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
         TokenRow{"empty_expression_gives_one_empty_token", "", {""}},
         TokenRow{"one_character_is_its_only_token", "*", {"*"}},
         TokenRow{"blanks_only_give_a_single_blank", "   ", {" "}},
-        TokenRow{"one_blank", " ", {" "}},
-        TokenRow{"two_opening_parentheses", "((", {"(", "("}},
+        TokenRow{"one_blank", " ", {" "}}, TokenRow{"two_opening_parentheses", "((", {"(", "("}},
         TokenRow{"two_closing_parentheses", "))", {")", ")"}},
-        TokenRow{"empty_pair", "()", {"(", ")"}},
-        TokenRow{"plus5_is_one_token", "+5", {"+5"}},
+        TokenRow{"empty_pair", "()", {"(", ")"}}, TokenRow{"plus5_is_one_token", "+5", {"+5"}},
         TokenRow{"plus_blank_5_is_two", "+ 5", {"+", "5"}},
         TokenRow{"plus_plus5", "++5", {"+", "+5"}},
         TokenRow{"blanks_around_operator", "1 + 2", {"1", "+", "2"}},
@@ -113,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
         TokenRow{"line_break_is_its_own_kind", "1\r\n2", {"1", "\r", "\n", "2"}},
         TokenRow{"doubled_parentheses_stay_apart", "((1))", {"(", "(", "1", ")", ")"}},
         TokenRow{"sign_after_parenthesis_takes_the_digit", "(-3)", {"(", "-3", ")"}},
-        TokenRow{"ideographic_space_is_an_other_character", QStringLiteral("1\u30002"),
+        TokenRow{"ideographic_space_is_an_other_character",
+                 QStringLiteral("1\u30002"),
                  {"1", QStringLiteral("\u3000"), "2"}}),
     RowName);
 
@@ -126,7 +127,8 @@ TEST(Resolve, appendsToTheSlotsAlreadyFilled) {
 
 TEST(Resolve, controlCharactersWhoseCodesMatchAClassJoinThatClass) {
     // "its own character code": U+0001 has the code of the letters' class, U+0000 the digits'.
-    EXPECT_EQ(Tokens(QString::fromUtf16(u"a\u0001b")), (QStringList{QString::fromUtf16(u"a\u0001b")}));
+    EXPECT_EQ(Tokens(QString::fromUtf16(u"a\u0001b")),
+              (QStringList{QString::fromUtf16(u"a\u0001b")}));
     const QString withNul = QString(QChar(u'5')) + QChar(u'\0') + QChar(u'3');
     EXPECT_EQ(Tokens(withNul), QStringList{withNul});
 }
@@ -172,23 +174,18 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerRow{"product_before_sum", "1+2*3", "7"},
         AnswerRow{"product_before_difference", "10-2*3", "4"},
         AnswerRow{"operator_standing_alone", "10 - 2", "8"},
-        AnswerRow{"group_first", "(1+2)*3", "9"},
-        AnswerRow{"group_subtracted", "2-(1+1)", "0"},
+        AnswerRow{"group_first", "(1+2)*3", "9"}, AnswerRow{"group_subtracted", "2-(1+1)", "0"},
         AnswerRow{"group_added", "1+(2*3)", "7"},
         AnswerRow{"group_between_products", "2*(3+4)*5", "70"},
         AnswerRow{"signed_number_after_blank", "12 +3", "15"},
         AnswerRow{"division_from_the_left", "8/2/2", "2"},
-        AnswerRow{"subtraction_from_the_left", "8-2-2", "4"},
-        AnswerRow{"fraction", "10/4", "2.5"},
+        AnswerRow{"subtraction_from_the_left", "8-2-2", "4"}, AnswerRow{"fraction", "10/4", "2.5"},
         AnswerRow{"fifteen_digits_between_steps", "1/3*3", "0.999999999999999"},
-        AnswerRow{"minus_signed", "2--3", "5"},
-        AnswerRow{"times_signed", "2*-3", "-6"},
+        AnswerRow{"minus_signed", "2--3", "5"}, AnswerRow{"times_signed", "2*-3", "-6"},
         AnswerRow{"numbers_side_by_side_add", "2 3", "5"},
         AnswerRow{"number_before_group_adds", "2(3)", "5"},
-        AnswerRow{"letters_read_as_0", "1e5", "6"},
-        AnswerRow{"letters_only", "abc", "0"},
-        AnswerRow{"empty_group", "()", "0"},
-        AnswerRow{"unclosed_group", "(1+2", "3"},
+        AnswerRow{"letters_read_as_0", "1e5", "6"}, AnswerRow{"letters_only", "abc", "0"},
+        AnswerRow{"empty_group", "()", "0"}, AnswerRow{"unclosed_group", "(1+2", "3"},
         AnswerRow{"operator_first_in_group_takes_0", "(*3)", "0"},
         AnswerRow{"minus_alone_in_group", "(- 5)", "-5"},
         AnswerRow{"closing_after_group_replaces_its_answer", "(1)+2)", "2"},
@@ -200,8 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerRow{"nothing_left_at_top_level", "*3", "Error"},
         AnswerRow{"minus_alone_at_top_level", "- 5", "Error"},
         AnswerRow{"closing_without_opening", "1)", "Error"},
-        AnswerRow{"division_by_zero", "1/0", "Error"},
-        AnswerRow{"zero_by_zero", "0/0", "Error"}),
+        AnswerRow{"division_by_zero", "1/0", "Error"}, AnswerRow{"zero_by_zero", "0/0", "Error"}),
     AnswerRowName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -216,11 +212,11 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerRow{"empty_slots_are_stepped_over", "(1+2)*3", "9"},
         AnswerRow{"nested_groups", "((1+2)*(3+4))*2", "42"},
         AnswerRow{"sum_in_full_precision", "0.1 0.2", "0.3"},
-        AnswerRow{"large_product_in_exponent_form", "123456789*123456789",
-                  "1.52415787501905E+16"},
+        AnswerRow{"large_product_in_exponent_form", "123456789*123456789", "1.52415787501905E+16"},
         AnswerRow{"overflowing_token", QStringLiteral("1") + QString(400, u'0'), "Error"},
-        AnswerRow{"overflowing_product", QStringLiteral("1") + QString(200, u'0') + "*" +
-                                             QStringLiteral("1") + QString(200, u'0'),
+        AnswerRow{"overflowing_product",
+                  QStringLiteral("1") + QString(200, u'0') + "*" + QStringLiteral("1") +
+                      QString(200, u'0'),
                   "Error"},
         AnswerRow{"small_answer_in_exponent_form", "1/100000", "1E-05"},
         AnswerRow{"small_answer_plain", "1/10000", "0.0001"},
@@ -302,10 +298,12 @@ TEST(NumberText, readsTheNumericPrefix) {
     EXPECT_EQ(NumericPrefixValue(u"3E+"), 3.0);
     EXPECT_EQ(NumericPrefixValue(u"--5"), 0.0);
     EXPECT_EQ(NumericPrefixValue(u"0.000000000000000000000000001"), 1e-27);
-    EXPECT_EQ(NumericPrefixValue(u"4.94065645841247E-324"), std::numeric_limits<double>::denorm_min());
+    EXPECT_EQ(NumericPrefixValue(u"4.94065645841247E-324"),
+              std::numeric_limits<double>::denorm_min());
     EXPECT_EQ(NumericPrefixValue(u"1e-400"), 0.0);
     EXPECT_EQ(NumericPrefixValue(u"1e400"), std::numeric_limits<double>::infinity());
-    EXPECT_EQ(NumericPrefixValue(u"-1.79769313486232E+308"), -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(NumericPrefixValue(u"-1.79769313486232E+308"),
+              -std::numeric_limits<double>::infinity());
     EXPECT_EQ(NumericPrefixValue(QString(400, u'9')), std::numeric_limits<double>::infinity());
     EXPECT_EQ(NumericPrefixValue(QStringLiteral("0.") + QString(400, u'0') + "1"), 0.0);
 }
@@ -320,7 +318,8 @@ TEST(NumberText, fastReadingAgreesWithStrtod) {
         if (g.below(2))
             text.insert(g.below(digits + 1), u'.');
         const QByteArray bytes = text.toLatin1();
-        EXPECT_EQ(NumericPrefixValue(text), std::strtod(bytes.constData(), nullptr)) << bytes.data();
+        EXPECT_EQ(NumericPrefixValue(text), std::strtod(bytes.constData(), nullptr))
+            << bytes.data();
     }
 }
 
@@ -362,9 +361,9 @@ TEST(NumberText, roundingTo15DigitsIsWhatTheTextReadsBackAs) {
 TEST(ExpAnswer, resultWhoseTextOverflowsFailsWhenRead) {
     // 1.7976931348623157E+308 is a double, but its 15-digit text 1.79769313486232E+308 is not.
     const QString nearMax = QStringLiteral("17976931348623157") + QString(292, u'0');
-    EXPECT_EQ(Answer(nearMax), "1.79769313486232E+308");       // read as a token: in range
-    EXPECT_EQ(Answer(nearMax + "*1"), "Error");                // operand text overflows
-    EXPECT_EQ(Answer("(" + nearMax + ")+1"), "Error");         // the group's answer is read
+    EXPECT_EQ(Answer(nearMax), "1.79769313486232E+308"); // read as a token: in range
+    EXPECT_EQ(Answer(nearMax + "*1"), "Error");          // operand text overflows
+    EXPECT_EQ(Answer("(" + nearMax + ")+1"), "Error");   // the group's answer is read
     EXPECT_EQ(Reference::Evaluate(nearMax), "1.79769313486232E+308");
 }
 
