@@ -17,16 +17,16 @@ QStringList lines(const QTextDocument& doc) {
     return out;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QByteArray rtf = QByteArray::fromRawData(reinterpret_cast<const char*>(data),
-                                                   qsizetype(size));
+    const QByteArray rtf =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     QTextDocument doc;
     QString error;
     if (!ReadRtf(rtf, doc, &error)) {
         if (error.isEmpty())
-            std::abort();  // a failure always says why
+            std::abort(); // a failure always says why
         return 0;
     }
     const QByteArray written = WriteRtf(doc);

@@ -17,5 +17,6 @@
 
 class QTextDocument;
 
-bool ReadRtf(const QByteArray& rtf, QTextDocument& into, QString* error = nullptr);  // false: not RTF / broken
+bool ReadRtf(const QByteArray& rtf, QTextDocument& into,
+             QString* error = nullptr); // false: not RTF / broken
 QByteArray WriteRtf(const QTextDocument& document);

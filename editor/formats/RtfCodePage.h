@@ -10,7 +10,7 @@ class RtfCodePage {
 public:
     // Code page for an \fcharset value; 0 when the charset names none (default charset, unknown).
     static int forCharset(int charset);
-    static constexpr int kSymbol = 42;  // \fcharset2: bytes go to U+F0xx as Windows does
+    static constexpr int kSymbol = 42; // \fcharset2: bytes go to U+F0xx as Windows does
 
     RtfCodePage() = default;
     RtfCodePage(const RtfCodePage&) = delete;

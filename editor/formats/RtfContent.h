@@ -8,14 +8,14 @@
 struct RtfContent {
     enum Align : unsigned char { Left = 0, Right = 1, Center = 2, Justify = 3 };
     struct Run {
-        int start;   // in text
+        int start; // in text
         int length;
-        int format;  // index into formats
+        int format; // index into formats
     };
     struct Block {
-        int firstRun;  // runs [firstRun, runEnd) belong to the block
+        int firstRun; // runs [firstRun, runEnd) belong to the block
         int runEnd;
-        int format;    // the block's own character format (what an empty line shows)
+        int format; // the block's own character format (what an empty line shows)
         Align align;
     };
     QString text;

@@ -12,21 +12,80 @@ namespace {
 enum class Kw : unsigned char {
     None,
     // Destinations.
-    FontTable, ColorTable, SkipDest, Object, Result, Upr, Ud, NestTableProps, Rtf,
+    FontTable,
+    ColorTable,
+    SkipDest,
+    Object,
+    Result,
+    Upr,
+    Ud,
+    NestTableProps,
+    Rtf,
     // Document.
-    Ansi, Mac, Pc, Pca, AnsiCpg, Deff,
+    Ansi,
+    Mac,
+    Pc,
+    Pca,
+    AnsiCpg,
+    Deff,
     // Font and colour table entries.
-    F, FCharset, Cpg, Red, Green, Blue,
+    F,
+    FCharset,
+    Cpg,
+    Red,
+    Green,
+    Blue,
     // Character formatting.
-    Plain, B, I, Ul, UlNone, Strike, StrikeD, Fs, Cf, V, Af, Afs, Ab, Ai, Loch, Hich, Dbch,
-    RtlCh, LtrCh,
+    Plain,
+    B,
+    I,
+    Ul,
+    UlNone,
+    Strike,
+    StrikeD,
+    Fs,
+    Cf,
+    V,
+    Af,
+    Afs,
+    Ab,
+    Ai,
+    Loch,
+    Hich,
+    Dbch,
+    RtlCh,
+    LtrCh,
     // Paragraphs.
-    Pard, Ql, Qr, Qc, Qj, Par, Line, Cell, Row,
+    Pard,
+    Ql,
+    Qr,
+    Qc,
+    Qj,
+    Par,
+    Break,
+    Line,
+    Cell,
+    Row,
     // Characters.
-    Tab, Emdash, Endash, Bullet, Lquote, Rquote, Ldblquote, Rdblquote, Emspace, Enspace,
-    Qmspace, Zwj, Zwnj, LtrMark, RtlMark,
+    Tab,
+    Emdash,
+    Endash,
+    Bullet,
+    Lquote,
+    Rquote,
+    Ldblquote,
+    Rdblquote,
+    Emspace,
+    Enspace,
+    Qmspace,
+    Zwj,
+    Zwnj,
+    LtrMark,
+    RtlMark,
     // Unicode and binary.
-    Uc, U, Bin,
+    Uc,
+    U,
+    Bin,
 };
 
 const std::unordered_map<std::string_view, Kw>& keywords() {
@@ -36,27 +95,127 @@ const std::unordered_map<std::string_view, Kw>& keywords() {
         t["fonttbl"] = Kw::FontTable;
         t["colortbl"] = Kw::ColorTable;
         // Destinations whose contents are not text.
-        for (const char* w :
-             {"stylesheet", "info", "pict", "header", "headerl", "headerr", "headerf", "footer",
-              "footerl", "footerr", "footerf", "footnote", "fldinst", "listtable",
-              "listoverridetable", "revtbl", "rsidtbl", "generator", "themedata",
-              "colorschememapping", "datastore", "latentstyles", "xmlnstbl", "filetbl",
-              "pgdsctbl", "annotation", "atnid", "atnauthor", "atndate", "atnicn", "atnref",
-              "atrfstart", "atrfend", "bkmkstart", "bkmkend", "comment", "shp", "shpinst",
-              "shprslt", "shppict", "nonshppict", "do", "xe", "tc", "txe", "rxe", "template",
-              "docvar", "userprops", "falt", "panose", "fname", "title", "subject", "author",
-              "operator", "keywords", "doccomm", "company", "manager", "category", "hlinkbase",
-              "objdata", "objclass", "objname", "fontemb", "fontfile", "mmathPr", "ftnsep",
-              "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn", "blipuid", "picprop", "sp",
-              "sn", "sv", "private", "htmltag", "mhtmltag", "formfield", "datafield", "pn",
-              "pntxta", "pntxtb", "nonesttables", "listpicture", "pgptbl", "protusertbl",
-              "passwordhash", "wgrffmtfilter", "fchars", "lchars", "bkmkcoll", "ftnalt",
-              "chftn", "macpict", "wmetafile", "dibitmap", "buptim", "creatim", "printim",
-              "revtim", "version", "vern", "edmins", "nofpages", "nofwords", "nofchars",
-              "nofcharsws", "id", "doccomm", "oleclsid", "listname", "leveltext",
-              "levelnumbers", "gridtbl", "mmath", "oldcprops", "oldpprops", "oldsprops",
-              "oldtprops", "ts", "tsrowd", "xmlopen", "xmlclose", "xmlattrname",
-              "xmlattrvalue", "factoidname", "svb", "ud_ignore"})
+        for (const char* w : {"stylesheet",
+                              "info",
+                              "pict",
+                              "header",
+                              "headerl",
+                              "headerr",
+                              "headerf",
+                              "footer",
+                              "footerl",
+                              "footerr",
+                              "footerf",
+                              "footnote",
+                              "fldinst",
+                              "listtable",
+                              "listoverridetable",
+                              "revtbl",
+                              "rsidtbl",
+                              "generator",
+                              "themedata",
+                              "colorschememapping",
+                              "datastore",
+                              "latentstyles",
+                              "xmlnstbl",
+                              "filetbl",
+                              "pgdsctbl",
+                              "annotation",
+                              "atnid",
+                              "atnauthor",
+                              "atndate",
+                              "atnicn",
+                              "atnref",
+                              "atrfstart",
+                              "atrfend",
+                              "bkmkstart",
+                              "bkmkend",
+                              "comment",
+                              "shp",
+                              "shpinst",
+                              "shprslt",
+                              "shppict",
+                              "nonshppict",
+                              "do",
+                              "xe",
+                              "tc",
+                              "txe",
+                              "rxe",
+                              "template",
+                              "docvar",
+                              "userprops",
+                              "falt",
+                              "panose",
+                              "fname",
+                              "title",
+                              "subject",
+                              "author",
+                              "operator",
+                              "keywords",
+                              "doccomm",
+                              "company",
+                              "manager",
+                              "category",
+                              "hlinkbase",
+                              "objdata",
+                              "objclass",
+                              "objname",
+                              "fontemb",
+                              "fontfile",
+                              "mmathPr",
+                              "ftnsep",
+                              "ftnsepc",
+                              "ftncn",
+                              "aftnsep",
+                              "aftnsepc",
+                              "aftncn",
+                              "blipuid",
+                              "picprop",
+                              "sp",
+                              "sn",
+                              "sv",
+                              "private",
+                              "htmltag",
+                              "mhtmltag",
+                              "formfield",
+                              "datafield",
+                              "pn",
+                              "pntxta",
+                              "pntxtb",
+                              "nonesttables",
+                              "listpicture",
+                              "pgptbl",
+                              "protusertbl",
+                              "passwordhash",
+                              "wgrffmtfilter",
+                              "fchars",
+                              "lchars",
+                              "bkmkcoll",
+                              "macpict",
+                              "wmetafile",
+                              "dibitmap",
+                              "buptim",
+                              "creatim",
+                              "printim",
+                              "revtim",
+                              "doccomm",
+                              "oleclsid",
+                              "listname",
+                              "leveltext",
+                              "levelnumbers",
+                              "gridtbl",
+                              "mmath",
+                              "oldcprops",
+                              "oldpprops",
+                              "oldsprops",
+                              "oldtprops",
+                              "ts",
+                              "xmlopen",
+                              "xmlclose",
+                              "xmlattrname",
+                              "xmlattrvalue",
+                              "factoidname",
+                              "svb"})
             t[w] = Kw::SkipDest;
         t["object"] = Kw::Object;
         t["result"] = Kw::Result;
@@ -105,8 +264,8 @@ const std::unordered_map<std::string_view, Kw>& keywords() {
         t["qj"] = Kw::Qj;
         t["qd"] = Kw::Qj;
         t["par"] = Kw::Par;
-        t["sect"] = Kw::Par;
-        t["page"] = Kw::Par;
+        t["sect"] = Kw::Break;
+        t["page"] = Kw::Break;
         t["line"] = Kw::Line;
         t["cell"] = Kw::Cell;
         t["nestcell"] = Kw::Cell;
@@ -147,12 +306,16 @@ inline bool isOrdinary(char16_t u) {
         return u == u'\t';
     if (u < 0x7F)
         return true;
-    return u >= 0xA0 && (u < 0xD800 || u > 0xDFFF) && u != 0x2028 && u != 0x2029 &&
-           u != 0xFDD0 && u != 0xFDD1 && u < 0xFFFE;
+    return u >= 0xA0 && (u < 0xD800 || u > 0xDFFF) && u != 0x2028 && u != 0x2029 && u != 0xFDD0 &&
+           u != 0xFDD1 && u < 0xFFFE;
 }
 
-inline bool isHigh(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-inline bool isLow(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+inline bool isHigh(char16_t u) {
+    return u >= 0xD800 && u <= 0xDBFF;
+}
+inline bool isLow(char16_t u) {
+    return u >= 0xDC00 && u <= 0xDFFF;
+}
 
 // Characters whose look the associated (double-byte) properties give: CJK, kana, Hangul,
 // full-width forms.
@@ -163,12 +326,12 @@ inline bool isEastAsian(char16_t u) {
            (u >= 0xA960 && u <= 0xA97F) || (u >= 0xD840 && u <= 0xD8BF);
 }
 
-}  // namespace
+} // namespace
 
 bool RtfReader::read(const QByteArray& rtf, QString* error) {
     qsizetype start = 0;
-    while (start < rtf.size() && (rtf[start] == ' ' || rtf[start] == '\t' || rtf[start] == '\r' ||
-                                  rtf[start] == '\n'))
+    while (start < rtf.size() &&
+           (rtf[start] == ' ' || rtf[start] == '\t' || rtf[start] == '\r' || rtf[start] == '\n'))
         ++start;
     if (rtf.size() - start < 5 || !QByteArrayView(rtf).sliced(start, 5).startsWith("{\\rtf")) {
         if (error)
@@ -181,7 +344,7 @@ bool RtfReader::read(const QByteArray& rtf, QString* error) {
     RtfTokenizer tokens(data);
     out_.text.reserve(qMin<qsizetype>(data.size(), 64 * 1024 * 1024));
     stack_.reserve(64);
-    stack_.emplace_back();  // the state outside the outermost group
+    stack_.emplace_back(); // the state outside the outermost group
     st_ = &stack_.back();
 
     bool done = false;
@@ -293,7 +456,7 @@ void RtfReader::word(const RtfTokenizer::Token& t, RtfTokenizer& tokens) {
             return;
         }
         flushBytes();
-        st_->dest = Dest::Skip;  // an ignorable destination: skipped whatever it is
+        st_->dest = Dest::Skip; // an ignorable destination: skipped whatever it is
         if (w == "bin")
             tokens.skipBytes(t.hasParam ? t.param : 0);
         return;
@@ -374,7 +537,7 @@ void RtfReader::textWord(std::string_view w, bool hasParam, int param, RtfTokeni
     }
     case Kw::Bin:
         flushBytes();
-        tokens.skipBytes(hasParam ? param : 0);  // binary data is never text
+        tokens.skipBytes(hasParam ? param : 0); // binary data is never text
         return;
     default:
         break;
@@ -409,10 +572,18 @@ void RtfReader::textWord(std::string_view w, bool hasParam, int param, RtfTokeni
         s.upr = true;
         s.resumeDest = s.dest;
         break;
-    case Kw::Ansi: ansiCodePage_ = ansiCodePage_ ? ansiCodePage_ : 1252; break;
-    case Kw::Mac: ansiCodePage_ = 10000; break;
-    case Kw::Pc: ansiCodePage_ = 437; break;
-    case Kw::Pca: ansiCodePage_ = 850; break;
+    case Kw::Ansi:
+        ansiCodePage_ = ansiCodePage_ ? ansiCodePage_ : 1252;
+        break;
+    case Kw::Mac:
+        ansiCodePage_ = 10000;
+        break;
+    case Kw::Pc:
+        ansiCodePage_ = 437;
+        break;
+    case Kw::Pca:
+        ansiCodePage_ = 850;
+        break;
     case Kw::AnsiCpg:
         if (hasParam && param > 0)
             ansiCodePage_ = param;
@@ -420,7 +591,7 @@ void RtfReader::textWord(std::string_view w, bool hasParam, int param, RtfTokeni
     case Kw::Deff:
         if (hasParam && param >= 0)
             deff_ = param;
-        ++tablesVersion_;  // every cached format may name another family now
+        ++tablesVersion_; // every cached format may name another family now
         break;
     case Kw::F:
         s.font = hasParam ? param : -1;
@@ -436,18 +607,37 @@ void RtfReader::textWord(std::string_view w, bool hasParam, int param, RtfTokeni
         s.bold = s.italic = s.underline = s.strike = false;
         charChanged();
         break;
-    case Kw::B: s.bold = on; charChanged(); break;
-    case Kw::I: s.italic = on; charChanged(); break;
-    case Kw::Ul: s.underline = on; charChanged(); break;
-    case Kw::UlNone: s.underline = false; charChanged(); break;
-    case Kw::Strike:
-    case Kw::StrikeD: s.strike = on; charChanged(); break;
-    case Kw::Fs:
-        s.size = hasParam && param > 0 ? qMin(param, 3276) : 0;  // at most 1638 pt
+    case Kw::B:
+        s.bold = on;
         charChanged();
         break;
-    case Kw::Cf: s.color = hasParam && param > 0 ? param : 0; charChanged(); break;
-    case Kw::V: break;  // hidden text is shown, as the other readers export it
+    case Kw::I:
+        s.italic = on;
+        charChanged();
+        break;
+    case Kw::Ul:
+        s.underline = on;
+        charChanged();
+        break;
+    case Kw::UlNone:
+        s.underline = false;
+        charChanged();
+        break;
+    case Kw::Strike:
+    case Kw::StrikeD:
+        s.strike = on;
+        charChanged();
+        break;
+    case Kw::Fs:
+        s.size = hasParam && param > 0 ? qMin(param, 3276) : 0; // at most 1638 pt
+        charChanged();
+        break;
+    case Kw::Cf:
+        s.color = hasParam && param > 0 ? param : 0;
+        charChanged();
+        break;
+    case Kw::V:
+        break; // hidden text is shown, as the other readers export it
     case Kw::Af:
         if (!s.rtl && s.runType == Dbch) {
             s.dbFont = hasParam ? param : -1;
@@ -472,36 +662,105 @@ void RtfReader::textWord(std::string_view w, bool hasParam, int param, RtfTokeni
             charChanged();
         }
         break;
-    case Kw::Loch: s.runType = Loch; s.rtl = false; break;
-    case Kw::Hich: s.runType = Hich; s.rtl = false; break;
-    case Kw::Dbch: s.runType = Dbch; s.rtl = false; break;
-    case Kw::RtlCh: s.rtl = true; break;
-    case Kw::LtrCh: s.rtl = false; break;
-    case Kw::Pard: s.align = RtfContent::Left; break;
-    case Kw::Ql: s.align = RtfContent::Left; break;
-    case Kw::Qr: s.align = RtfContent::Right; break;
-    case Kw::Qc: s.align = RtfContent::Center; break;
-    case Kw::Qj: s.align = RtfContent::Justify; break;
-    case Kw::Par: endParagraph(); break;
-    case Kw::Line: endLine(); break;
-    case Kw::Cell: ++pendingTabs_; break;
-    case Kw::Row: endRow(); break;
-    case Kw::Uc: s.uc = hasParam ? qBound(0, param, 16) : 1; break;
-    case Kw::Tab: emitChar(U'\t'); break;
-    case Kw::Emdash: emitChar(0x2014); break;
-    case Kw::Endash: emitChar(0x2013); break;
-    case Kw::Bullet: emitChar(0x2022); break;
-    case Kw::Lquote: emitChar(0x2018); break;
-    case Kw::Rquote: emitChar(0x2019); break;
-    case Kw::Ldblquote: emitChar(0x201C); break;
-    case Kw::Rdblquote: emitChar(0x201D); break;
-    case Kw::Emspace: emitChar(0x2003); break;
-    case Kw::Enspace: emitChar(0x2002); break;
-    case Kw::Qmspace: emitChar(0x2005); break;
-    case Kw::Zwj: emitChar(0x200D); break;
-    case Kw::Zwnj: emitChar(0x200C); break;
-    case Kw::LtrMark: emitChar(0x200E); break;
-    case Kw::RtlMark: emitChar(0x200F); break;
+    case Kw::Loch:
+        s.runType = Loch;
+        s.rtl = false;
+        break;
+    case Kw::Hich:
+        s.runType = Hich;
+        s.rtl = false;
+        break;
+    case Kw::Dbch:
+        s.runType = Dbch;
+        s.rtl = false;
+        break;
+    case Kw::RtlCh:
+        s.rtl = true;
+        break;
+    case Kw::LtrCh:
+        s.rtl = false;
+        break;
+    case Kw::Pard:
+        s.align = RtfContent::Left;
+        break;
+    case Kw::Ql:
+        s.align = RtfContent::Left;
+        break;
+    case Kw::Qr:
+        s.align = RtfContent::Right;
+        break;
+    case Kw::Qc:
+        s.align = RtfContent::Center;
+        break;
+    case Kw::Qj:
+        s.align = RtfContent::Justify;
+        break;
+    case Kw::Par:
+        endParagraph();
+        break;
+    case Kw::Break:
+        // A page or section break ends the line it is in; right after a paragraph mark (where
+        // writers put it) it adds no empty line.
+        if (lineHasText_ || pendingTabs_ > 0)
+            endParagraph();
+        break;
+    case Kw::Line:
+        endLine();
+        break;
+    case Kw::Cell:
+        ++pendingTabs_;
+        break;
+    case Kw::Row:
+        endRow();
+        break;
+    case Kw::Uc:
+        s.uc = hasParam ? qBound(0, param, 16) : 1;
+        break;
+    case Kw::Tab:
+        emitChar(U'\t');
+        break;
+    case Kw::Emdash:
+        emitChar(0x2014);
+        break;
+    case Kw::Endash:
+        emitChar(0x2013);
+        break;
+    case Kw::Bullet:
+        emitChar(0x2022);
+        break;
+    case Kw::Lquote:
+        emitChar(0x2018);
+        break;
+    case Kw::Rquote:
+        emitChar(0x2019);
+        break;
+    case Kw::Ldblquote:
+        emitChar(0x201C);
+        break;
+    case Kw::Rdblquote:
+        emitChar(0x201D);
+        break;
+    case Kw::Emspace:
+        emitChar(0x2003);
+        break;
+    case Kw::Enspace:
+        emitChar(0x2002);
+        break;
+    case Kw::Qmspace:
+        emitChar(0x2005);
+        break;
+    case Kw::Zwj:
+        emitChar(0x200D);
+        break;
+    case Kw::Zwnj:
+        emitChar(0x200C);
+        break;
+    case Kw::LtrMark:
+        emitChar(0x200E);
+        break;
+    case Kw::RtlMark:
+        emitChar(0x200F);
+        break;
     default:
         break;
     }
@@ -519,8 +778,12 @@ void RtfReader::fontWord(std::string_view w, bool hasParam, int param) {
         fontBytes_.clear();
         fontName_.clear();
         break;
-    case Kw::FCharset: fontCharset_ = hasParam ? param : -1; break;
-    case Kw::Cpg: fontCpg_ = hasParam && param > 0 ? param : 0; break;
+    case Kw::FCharset:
+        fontCharset_ = hasParam ? param : -1;
+        break;
+    case Kw::Cpg:
+        fontCpg_ = hasParam && param > 0 ? param : 0;
+        break;
     case Kw::U: {
         // A character of the name given as \uN: decode the bytes before it first.
         int cp = fontCpg_ ? fontCpg_ : RtfCodePage::forCharset(fontCharset_);
@@ -548,10 +811,20 @@ void RtfReader::colorWord(std::string_view w, int param) {
     const Kw kw = lookup(w);
     const int v = qBound(0, param, 255);
     switch (kw) {
-    case Kw::Red: red_ = v; colorSet_ = true; break;
-    case Kw::Green: green_ = v; colorSet_ = true; break;
-    case Kw::Blue: blue_ = v; colorSet_ = true; break;
-    default: break;
+    case Kw::Red:
+        red_ = v;
+        colorSet_ = true;
+        break;
+    case Kw::Green:
+        green_ = v;
+        colorSet_ = true;
+        break;
+    case Kw::Blue:
+        blue_ = v;
+        colorSet_ = true;
+        break;
+    default:
+        break;
     }
 }
 
@@ -659,15 +932,24 @@ void RtfReader::symbol(int c) {
         return;
     }
     if (literal) {
-        addByte(char(c));  // may be the trail byte of a double-byte pair
+        addByte(char(c)); // may be the trail byte of a double-byte pair
         return;
     }
     switch (c) {
-    case '~': emitChar(0x00A0); break;
-    case '-': emitChar(0x00AD); break;
-    case '_': emitChar(0x2011); break;
-    case '\t': emitChar(U'\t'); break;
-    default: break;  // \: \| and the like
+    case '~':
+        emitChar(0x00A0);
+        break;
+    case '-':
+        emitChar(0x00AD);
+        break;
+    case '_':
+        emitChar(0x2011);
+        break;
+    case '\t':
+        emitChar(U'\t');
+        break;
+    default:
+        break; // \: \| and the like
     }
 }
 
@@ -745,8 +1027,8 @@ int RtfReader::formatFor(int font, int size, bool bold, bool italic) {
     unsigned color = 0;
     if (s.color >= 0 && size_t(s.color) < colors_.size() && colors_[size_t(s.color)] >= 0)
         color = unsigned(colors_[size_t(s.color)]) + 1;
-    const unsigned flags = (bold ? 1u : 0u) | (italic ? 2u : 0u) | (s.underline ? 4u : 0u) |
-                           (s.strike ? 8u : 0u);
+    const unsigned flags =
+        (bold ? 1u : 0u) | (italic ? 2u : 0u) | (s.underline ? 4u : 0u) | (s.strike ? 8u : 0u);
     const FormatKey key{family, size, color, flags};
     const size_t hash = FormatKeyHash()(key);
     RecentFormat& recent = recentFormats_[hash % std::size(recentFormats_)];
@@ -821,7 +1103,7 @@ void RtfReader::emitText(const QChar* s, qsizetype n) {
     if (st_->dest != Dest::Text || n <= 0)
         return;
     if (out_.text.size() >= (qsizetype(1) << 30) - 16)
-        return;  // a QString cannot grow further
+        return; // a QString cannot grow further
     ensureFormats();
     const int normal = st_->format;
     const int db = st_->dbFormat;
@@ -856,7 +1138,7 @@ void RtfReader::emitText(const QChar* s, qsizetype n) {
         if (u < 0x20 || (u >= 0x7F && u < 0xA0)) {
             if (u == u'\t')
                 put(u, normal);
-            continue;  // other control characters (and CR/LF given as \'0d\'0a) are dropped
+            continue; // other control characters (and CR/LF given as \'0d\'0a) are dropped
         }
         if (isHigh(u)) {
             pendingHigh_ = u;
@@ -871,7 +1153,7 @@ void RtfReader::emitText(const QChar* s, qsizetype n) {
             continue;
         }
         if (u == 0xFDD0 || u == 0xFDD1 || u == 0xFFFE || u == 0xFFFF) {
-            put(0xFFFD, normal);  // the document's frame markers and non-characters
+            put(0xFFFD, normal); // the document's frame markers and non-characters
             continue;
         }
         put(u, (normal != db && isEastAsian(u)) ? db : normal);
@@ -895,7 +1177,7 @@ void RtfReader::endLine() {
 
 void RtfReader::endParagraph() {
     if (pendingTabs_ > 0)
-        pendingTabs_ = 0;  // cells of an unfinished row: their separators are not kept at a line end
+        pendingTabs_ = 0; // cells of an unfinished row: their separators are not kept at a line end
     endLine();
     for (size_t b = size_t(paragraphFirstBlock_); b < out_.blocks.size(); ++b)
         out_.blocks[b].align = st_->align;
@@ -936,10 +1218,14 @@ namespace {
 
 Qt::Alignment toQt(RtfContent::Align a) {
     switch (a) {
-    case RtfContent::Right: return Qt::AlignRight;
-    case RtfContent::Center: return Qt::AlignHCenter;
-    case RtfContent::Justify: return Qt::AlignJustify;
-    default: return Qt::AlignLeft;
+    case RtfContent::Right:
+        return Qt::AlignRight;
+    case RtfContent::Center:
+        return Qt::AlignHCenter;
+    case RtfContent::Justify:
+        return Qt::AlignJustify;
+    default:
+        return Qt::AlignLeft;
     }
 }
 
@@ -974,7 +1260,7 @@ void fill(const RtfContent& c, QTextDocument& doc) {
     doc.setUndoRedoEnabled(undo);
 }
 
-}  // namespace
+} // namespace
 
 bool ReadRtf(const QByteArray& rtf, QTextDocument& into, QString* error) {
     RtfContent content;

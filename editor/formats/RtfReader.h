@@ -43,30 +43,30 @@ private:
         RtfContent::Align align = RtfContent::Left;
         // Reading.
         Dest dest = Dest::Text;
-        Dest resumeDest = Dest::Text;  // what \ud (in \upr) or \result (in \object) returns to
+        Dest resumeDest = Dest::Text; // what \ud (in \upr) or \result (in \object) returns to
         RunType runType = Loch;
         bool rtl = false;
-        bool upr = false;        // this group is \upr: its subgroups are skipped except \*\ud
+        bool upr = false; // this group is \upr: its subgroups are skipped except \*\ud
         bool uprChild = false;
-        bool object = false;     // inside \object: \result shows
-        bool nestProps = false;  // inside \*\nesttableprops: \nestrow ends the row
-        bool starred = false;    // \* seen, waiting for the destination word
+        bool object = false;    // inside \object: \result shows
+        bool nestProps = false; // inside \*\nesttableprops: \nestrow ends the row
+        bool starred = false;   // \* seen, waiting for the destination word
         int uc = 1;
-        int format = -1;    // cached format index for ordinary text, -1 when to compute
-        int dbFormat = -1;  // cached format index for double-byte text
-        unsigned tablesVersion = 0;  // the font and colour tables the cached indexes were made with
+        int format = -1;            // cached format index for ordinary text, -1 when to compute
+        int dbFormat = -1;          // cached format index for double-byte text
+        unsigned tablesVersion = 0; // the font and colour tables the cached indexes were made with
     };
 
     struct Font {
         QString name;
-        int codePage = 0;  // 0: none of its own
-        int family = -1;   // index into families_
+        int codePage = 0; // 0: none of its own
+        int family = -1;  // index into families_
     };
 
     struct FormatKey {
         int family;
         int size;
-        unsigned color;  // 0 none, else rgb + 1
+        unsigned color; // 0 none, else rgb + 1
         unsigned flags;
         bool operator==(const FormatKey& o) const {
             return family == o.family && size == o.size && color == o.color && flags == o.flags;
@@ -74,7 +74,8 @@ private:
     };
     struct FormatKeyHash {
         size_t operator()(const FormatKey& k) const {
-            unsigned long long h = (unsigned long long)(unsigned(k.family)) << 32 | unsigned(k.size);
+            unsigned long long h =
+                (unsigned long long)(unsigned(k.family)) << 32 | unsigned(k.size);
             h = (h ^ (h >> 29)) * 0xBF58476D1CE4E5B9ULL;
             h ^= ((unsigned long long)k.color << 8 | k.flags) * 0x94D049BB133111EBULL;
             return size_t(h ^ (h >> 31));
@@ -82,7 +83,7 @@ private:
     };
 
     void groupStart();
-    bool groupEnd();  // false when the outermost group closed
+    bool groupEnd(); // false when the outermost group closed
     void word(const RtfTokenizer::Token& t, RtfTokenizer& tokens);
     void textWord(std::string_view w, bool hasParam, int param, RtfTokenizer& tokens);
     void skipWord(std::string_view w, bool hasParam, int param, RtfTokenizer& tokens);
@@ -116,20 +117,20 @@ private:
     std::vector<State> stack_;
     State* st_ = nullptr;
     int overflowDepth_ = 0;
-    unsigned tablesVersion_ = 0;  // grows with every change of the font table, colours or \deff
+    unsigned tablesVersion_ = 0; // grows with every change of the font table, colours or \deff
 
     int ansiCodePage_ = 0;
     int deff_ = -1;
     std::unordered_map<int, Font> fonts_;
     std::vector<QString> families_;
     QHash<QString, int> familyIndex_;
-    std::vector<long long> colors_;  // -1: automatic
+    std::vector<long long> colors_; // -1: automatic
     std::unordered_map<FormatKey, int, FormatKeyHash> formatIndex_;
     struct RecentFormat {
         FormatKey key{-1, 0, 0, 0};
         int index = -1;
     };
-    RecentFormat recentFormats_[64];  // a small direct-mapped cache in front of formatIndex_
+    RecentFormat recentFormats_[64]; // a small direct-mapped cache in front of formatIndex_
 
     // Font table entry being read.
     int fontId_ = -1;

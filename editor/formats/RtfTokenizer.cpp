@@ -4,8 +4,12 @@
 
 namespace {
 
-inline bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool isLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+inline bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 inline int hexValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -16,7 +20,7 @@ inline int hexValue(char c) {
     return -1;
 }
 
-}  // namespace
+} // namespace
 
 RtfTokenizer::Token RtfTokenizer::next() {
     Token t;
@@ -36,7 +40,7 @@ RtfTokenizer::Token RtfTokenizer::next() {
         case '\r':
         case '\n':
         case '\0':
-            ++p_;  // line ends in the source are not text; NULs are dropped
+            ++p_; // line ends in the source are not text; NULs are dropped
             continue;
         default: {
             const char* start = p_;
@@ -58,7 +62,7 @@ RtfTokenizer::Token RtfTokenizer::next() {
 
 RtfTokenizer::Token RtfTokenizer::word() {
     Token t;
-    ++p_;  // the backslash
+    ++p_; // the backslash
     if (p_ >= end_) {
         t.kind = Kind::End;
         return t;
@@ -97,7 +101,7 @@ RtfTokenizer::Token RtfTokenizer::word() {
             // A lone '-' is not a parameter; it stays as text.
         }
         if (p_ < end_ && *p_ == ' ')
-            ++p_;  // the delimiter belongs to the control word
+            ++p_; // the delimiter belongs to the control word
         return t;
     }
     if (c == '\'') {
@@ -163,6 +167,6 @@ void RtfTokenizer::takeHexRun(std::string& out) {
             break;
         out.push_back(char(hi << 4 | lo));
         p += 4;
-        p_ = p;  // line ends after the last escape stay for next()
+        p_ = p; // line ends after the last escape stay for next()
     }
 }

@@ -12,8 +12,8 @@ public:
     struct Token {
         Kind kind = Kind::End;
         bool hasParam = false;
-        int param = 0;           // Word: the parameter; Hex: the byte; Symbol: the character
-        std::string_view text;   // Word: its letters; Text: the bytes
+        int param = 0;         // Word: the parameter; Hex: the byte; Symbol: the character
+        std::string_view text; // Word: its letters; Text: the bytes
     };
 
     explicit RtfTokenizer(const QByteArray& data)

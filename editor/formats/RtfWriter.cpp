@@ -35,7 +35,7 @@ public:
                 continue;
             const auto b0 = static_cast<unsigned char>(bytes[0]);
             if (n == 1 && !(b0 >= 0xA1 && b0 <= 0xDF))
-                continue;  // only the half-width katakana are single bytes above ASCII
+                continue; // only the half-width katakana are single bytes above ASCII
             UChar back[4];
             e = U_ZERO_ERROR;
             ucnv_reset(conv);
@@ -87,7 +87,7 @@ bool isAscii(const QString& s) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 const QString& RtfWriter::baseFontName() {
     static const QString name = QStringLiteral("ＭＳ Ｐゴシック");
@@ -110,7 +110,7 @@ int RtfWriter::colorEntry(unsigned rgb) {
     if (it != colorIndex_.end())
         return it->second;
     colors_.push_back(rgb);
-    const int index = int(colors_.size());  // \cf0 is the automatic colour
+    const int index = int(colors_.size()); // \cf0 is the automatic colour
     colorIndex_.emplace(rgb, index);
     return index;
 }
@@ -154,8 +154,8 @@ void RtfWriter::writeProps(const QTextCharFormat& format, const QString& text) {
     }
     const int hp =
         halfPoints(format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize() : 0);
-    const int bold = format.hasProperty(QTextFormat::FontWeight) &&
-                     format.fontWeight() > QFont::Medium;
+    const int bold =
+        format.hasProperty(QTextFormat::FontWeight) && format.fontWeight() > QFont::Medium;
     const int italic = format.fontItalic();
     const int underline = format.fontUnderline();
     const int strike = format.fontStrikeOut();
@@ -200,7 +200,7 @@ void RtfWriter::writeText(const QString& text) {
         if (u < 0x80) {
             if (u == '\t')
                 word("tab");
-            continue;  // other control characters have no place in a line
+            continue; // other control characters have no place in a line
         }
         if (u == 0x2028 || u == 0x2029) {
             word("line");
@@ -283,7 +283,7 @@ QByteArray RtfWriter::write(const QTextDocument& document) {
     fontIndex_.clear();
     colors_.clear();
     colorIndex_.clear();
-    fontEntry(baseFontName(), 128);  // \f0
+    fontEntry(baseFontName(), 128); // \f0
     body_.clear();
     body_.reserve(qsizetype(document.characterCount()) * 3 + 64);
     lineStart_ = 0;

@@ -12,7 +12,7 @@ class QTextCharFormat;
 
 class RtfWriter {
 public:
-    static const QString& baseFontName();  // "ＭＳ Ｐゴシック"
+    static const QString& baseFontName(); // "ＭＳ Ｐゴシック"
     static constexpr double kBaseSize = 11.25;
 
     QByteArray write(const QTextDocument& document);

@@ -6,14 +6,16 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStringList>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {
 
-QString corpusDir() { return QStringLiteral(FUMIKKO_CORPUS_DIR "/rtf"); }
+QString corpusDir() {
+    return QStringLiteral(FUMIKKO_CORPUS_DIR "/rtf");
+}
 
 QString withoutWhiteSpace(const QString& s) {
     QString out;
@@ -26,7 +28,7 @@ QString withoutWhiteSpace(const QString& s) {
 
 struct ManifestRow {
     QString file;
-    QString expected;  // "-" when none
+    QString expected; // "-" when none
 };
 
 std::vector<ManifestRow> manifest() {
@@ -47,9 +49,9 @@ std::vector<ManifestRow> manifest() {
 // only the text without the labels is compared for these.
 bool labelsDiffer(const QString& file) {
     static const QStringList files = {
-        "pandoc_list_simple.rtf",          // \listtext has U+2043 for the second level, LO draws ◦
-        "rpk_test10001Encoding.rtf",       // no \listtext at all; LO draws its own •
-        "tika_testRTFJapanese.rtf",        // no \listtext for the bullets; LO draws ◦
+        "pandoc_list_simple.rtf",    // \listtext has U+2043 for the second level, LO draws ◦
+        "rpk_test10001Encoding.rtf", // no \listtext at all; LO draws its own •
+        "tika_testRTFJapanese.rtf",  // no \listtext for the bullets; LO draws ◦
         "tika_testRTFListLibreOffice.rtf", // \listtext holds \'96 in OpenSymbol; LO draws •
     };
     return files.contains(file);
@@ -59,14 +61,15 @@ QString withoutLabels(const QString& s) {
     QString out;
     for (const QChar c : s) {
         const char16_t u = c.unicode();
-        if (u == 0x2022 || u == 0x25E6 || u == 0x2043 || u == 0xFFFD || (u >= 0xF000 && u <= 0xF0FF))
+        if (u == 0x2022 || u == 0x25E6 || u == 0x2043 || u == 0xFFFD ||
+            (u >= 0xF000 && u <= 0xF0FF))
             continue;
         out += c;
     }
     return out;
 }
 
-}  // namespace
+} // namespace
 
 TEST(RtfCorpus, everyFileReadsToItsExpectedText) {
     if (!QFileInfo::exists(corpusDir() + "/MANIFEST.tsv"))

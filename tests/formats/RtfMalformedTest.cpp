@@ -78,12 +78,44 @@ TEST(RtfMalformed, manyFontsAndColoursStayBounded) {
 }
 
 TEST(RtfMalformed, randomTokenSoupNeverBreaks) {
-    const char* tokens[] = {"{", "}", "\\par ", "\\'82", "\\'a0", "\\u-3913?", "\\uc2", "\\uc0",
-                            "\\bin3 ", "{\\*\\x ", "\\upr{", "{\\*\\ud{", "{\\fonttbl",
-                            "{\\f0\\fcharset128 ", ";", "{\\colortbl", "\\red9", "\\cell",
-                            "\\row", "\\nestrow", "{\\*\\nesttableprops", "\\line", "abc", "\\\\",
-                            "\\{", "\\", "\\f0", "\\dbch\\af0", "\\ab", "\\u55362", "\\u57271",
-                            "{\\object", "\\result", "\\qc", "\\pard", "\x82", "\0", "\r\n"};
+    const char* tokens[] = {"{",
+                            "}",
+                            "\\par ",
+                            "\\'82",
+                            "\\'a0",
+                            "\\u-3913?",
+                            "\\uc2",
+                            "\\uc0",
+                            "\\bin3 ",
+                            "{\\*\\x ",
+                            "\\upr{",
+                            "{\\*\\ud{",
+                            "{\\fonttbl",
+                            "{\\f0\\fcharset128 ",
+                            ";",
+                            "{\\colortbl",
+                            "\\red9",
+                            "\\cell",
+                            "\\row",
+                            "\\nestrow",
+                            "{\\*\\nesttableprops",
+                            "\\line",
+                            "abc",
+                            "\\\\",
+                            "\\{",
+                            "\\",
+                            "\\f0",
+                            "\\dbch\\af0",
+                            "\\ab",
+                            "\\u55362",
+                            "\\u57271",
+                            "{\\object",
+                            "\\result",
+                            "\\qc",
+                            "\\pard",
+                            "\x82",
+                            "\0",
+                            "\r\n"};
     QRandomGenerator rng(42);
     QElapsedTimer timer;
     timer.start();
@@ -101,7 +133,7 @@ TEST(RtfMalformed, randomTokenSoupNeverBreaks) {
     EXPECT_LT(timer.elapsed(), 60000);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -118,4 +150,4 @@ TEST(RtfMalformed, fontsDeepInsideGroupsStayFast) {
     EXPECT_LT(timer.elapsed(), 5000);
 }
 
-}  // namespace
+} // namespace

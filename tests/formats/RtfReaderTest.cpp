@@ -66,8 +66,8 @@ const Case kCases[] = {
     {"signed \\u", R"({\rtf1 \u-3913?})", "\uF0B7"},
     {"unsigned \\u above 32767", R"({\rtf1 \u61692?})", "\uF0FC"},
     {"surrogate pair as two signed \\u", R"({\rtf1 \u-10179?\u-9047?})", "\U0001F4A9"},
-    {"surrogate pair with \\uc change between halves",
-     R"({\rtf1\uc0 \u55362\uc1 \u57271\'3f})", "\U00020BB7"},
+    {"surrogate pair with \\uc change between halves", R"({\rtf1\uc0 \u55362\uc1 \u57271\'3f})",
+     "\U00020BB7"},
     {"lone high surrogate", R"({\rtf1\uc0 a\u55357 b})", "a\uFFFDb"},
     {"lone low surrogate", R"({\rtf1\uc0 a\u56832 b})", "a\uFFFDb"},
     {"reversed pair", R"({\rtf1\uc0 a\u56832\u55357 b})", "a\uFFFD\uFFFDb"},
@@ -115,8 +115,8 @@ const Case kCases[] = {
      R"({\rtf1{\field{\*\fldinst HYPERLINK}{\fldrslt line1\par line2}}})", "line1\nline2"},
     {"object shows its result",
      R"({\rtf1{\object\objemb{\*\objclass X}{\*\objdata 0102}{\result{shown}}}})", "shown"},
-    {"\\bin skips raw bytes with braces",
-     QByteArray("{\\rtf1 a{\\*\\shprslt\\bin6 }{\\par}b}"), "ab"},
+    {"\\bin skips raw bytes with braces", QByteArray("{\\rtf1 a{\\*\\shprslt\\bin6 }{\\par}b}"),
+     "ab"},
     {"\\bin in text skips its bytes", QByteArray("{\\rtf1 a\\bin3 }}}b}"), "ab"},
     {"\\bin longer than the file", QByteArray("{\\rtf1 a\\bin999999999 xyz}"), "a"},
     {"list text shown", R"({\rtf1{\listtext 1.\tab}one\par})", "1.\tone"},
@@ -150,8 +150,9 @@ INSTANTIATE_TEST_SUITE_P(Rtf, RtfReadsText, ::testing::ValuesIn(kCases),
 
 TEST(RtfReader, fontNamesInShiftJisBytes) {
     QTextDocument doc;
-    ASSERT_TRUE(ReadRtf(R"({\rtf1\ansi\ansicpg932\deff0{\fonttbl{\f0\fnil\fcharset128 \'82\'6c\'82\'72 \'82\'6f\'83\'53\'83\'56\'83\'62\'83\'4e;}}\f0 x})",
-                        doc));
+    ASSERT_TRUE(ReadRtf(
+        R"({\rtf1\ansi\ansicpg932\deff0{\fonttbl{\f0\fnil\fcharset128 \'82\'6c\'82\'72 \'82\'6f\'83\'53\'83\'56\'83\'62\'83\'4e;}}\f0 x})",
+        doc));
     EXPECT_EQ(formatAt(doc, "x").fontFamilies().toStringList(), QStringList{"ＭＳ Ｐゴシック"});
 }
 
@@ -165,7 +166,8 @@ TEST(RtfReader, textWithoutFontHasNoFamilyOrSize) {
 
 TEST(RtfReader, deffGivesTheFamilyOfTextWithoutFont) {
     QTextDocument doc;
-    ASSERT_TRUE(ReadRtf(R"({\rtf1\deff1{\fonttbl{\f0 Arial;}{\f1 Courier New;}}x\plain y{\f0 z}})", doc));
+    ASSERT_TRUE(
+        ReadRtf(R"({\rtf1\deff1{\fonttbl{\f0 Arial;}{\f1 Courier New;}}x\plain y{\f0 z}})", doc));
     EXPECT_EQ(formatAt(doc, "x").fontFamilies().toStringList(), QStringList{"Courier New"});
     EXPECT_EQ(formatAt(doc, "y").fontFamilies().toStringList(), QStringList{"Courier New"});
     EXPECT_EQ(formatAt(doc, "z").fontFamilies().toStringList(), QStringList{"Arial"});
@@ -253,16 +255,19 @@ TEST(RtfReader, nothingButParagraphMarksGivesEmptyLines) {
 TEST(RtfReader, plainTextForTheClipboard) {
     // Part 1.5: a paste from a clipboard holding only RTF inserts its text.
     QTextDocument scratch;
-    ASSERT_TRUE(ReadRtf(R"({\rtf1\ansi\ansicpg932{\fonttbl{\f0\fcharset128 x;}}\f0 \'82\'a0\par b\tab c})",
-                        scratch));
+    ASSERT_TRUE(
+        ReadRtf(R"({\rtf1\ansi\ansicpg932{\fonttbl{\f0\fcharset128 x;}}\f0 \'82\'a0\par b\tab c})",
+                scratch));
     EXPECT_EQ(scratch.toPlainText(), "あ\nb\tc");
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
-QString fixture(const char* name) { return QStringLiteral(FUMIKKO_TEST_DATA_DIR "/rtf/") + name; }
+QString fixture(const char* name) {
+    return QStringLiteral(FUMIKKO_TEST_DATA_DIR "/rtf/") + name;
+}
 
 TEST(RtfFixtures, richEditJapaneseDocument) {
     QTextDocument doc;
@@ -282,12 +287,13 @@ TEST(RtfFixtures, richEditJapaneseDocument) {
 TEST(RtfFixtures, ourOwnSampleReadsBack) {
     QTextDocument doc;
     ASSERT_TRUE(ReadRtf(rtfTestReadFile(fixture("fumikko_sample.rtf")), doc));
-    EXPECT_EQ(rtfTestText(doc),
-              QStringLiteral("ふみっこ 文書 ABC 表ソ能\r\n太字の赤い見出し\r\nItalic Arial {braces} \\ "
-                             "tab\there\r\n取り消し線 𠮷野家 😀 café ①～\r\n"));
+    EXPECT_EQ(
+        rtfTestText(doc),
+        QStringLiteral("ふみっこ 文書 ABC 表ソ能\r\n太字の赤い見出し\r\nItalic Arial {braces} \\ "
+                       "tab\there\r\n取り消し線 𠮷野家 😀 café ①～\r\n"));
     EXPECT_TRUE(formatAt(doc, "I").fontUnderline());
     EXPECT_TRUE(formatAt(doc, "取").fontStrikeOut());
     EXPECT_EQ(formatAt(doc, "取").fontFamilies().toStringList(), QStringList{"ＭＳ 明朝"});
 }
 
-}  // namespace
+} // namespace

@@ -26,8 +26,8 @@ TEST(RtfWriter, headerHasCodePage932DefaultFontAndLanguage) {
     const QByteArray rtf = writeText("x");
     EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg932\\deff0")) << rtf.toStdString();
     EXPECT_TRUE(rtf.contains("\\deflang1041"));
-    EXPECT_TRUE(rtf.contains(
-        "{\\f0\\fnil\\fcharset128 \\'82\\'6c\\'82\\'72 \\'82\\'6f\\'83\\'53\\'83\\'56\\'83\\'62\\'83\\'4e;}"))
+    EXPECT_TRUE(rtf.contains("{\\f0\\fnil\\fcharset128 \\'82\\'6c\\'82\\'72 "
+                             "\\'82\\'6f\\'83\\'53\\'83\\'56\\'83\\'62\\'83\\'4e;}"))
         << rtf.toStdString();
     EXPECT_TRUE(rtf.contains("\\uc1"));
     EXPECT_TRUE(rtf.trimmed().endsWith('}'));
@@ -37,10 +37,10 @@ TEST(RtfWriter, japaneseAsCp932PairsAndTheRestAsUnicode) {
     const QByteArray rtf = writeText(QStringLiteral("あ表ｱé𠮷😀"));
     EXPECT_TRUE(rtf.contains("\\'82\\'a0")) << rtf.toStdString();
     EXPECT_TRUE(rtf.contains("\\'95\\'5c"));
-    EXPECT_TRUE(rtf.contains("\\'b1"));  // half-width katakana: one byte
+    EXPECT_TRUE(rtf.contains("\\'b1")); // half-width katakana: one byte
     EXPECT_TRUE(rtf.contains("\\u233?"));
-    EXPECT_TRUE(rtf.contains("\\u-10174?\\u-8265?"));  // U+20BB7 as a surrogate pair
-    EXPECT_TRUE(rtf.contains("\\u-10179?\\u-8704?"));  // U+1F600
+    EXPECT_TRUE(rtf.contains("\\u-10174?\\u-8265?")); // U+20BB7 as a surrogate pair
+    EXPECT_TRUE(rtf.contains("\\u-10179?\\u-8704?")); // U+1F600
 }
 
 TEST(RtfWriter, escapesSyntaxCharactersAndTabs) {
@@ -78,7 +78,8 @@ TEST(RtfWriter, fontsGetCharsetsAndColoursATable) {
     c.insertText("日本", arialJapanese);
     const QByteArray rtf = WriteRtf(doc);
     EXPECT_TRUE(rtf.contains("{\\f1\\fnil\\fcharset0 Arial;}")) << rtf.toStdString();
-    EXPECT_TRUE(rtf.contains("{\\f2\\fnil\\fcharset128 \\'82\\'6c\\'82\\'72 \\'96\\'be\\'92\\'a9;}"));
+    EXPECT_TRUE(
+        rtf.contains("{\\f2\\fnil\\fcharset128 \\'82\\'6c\\'82\\'72 \\'96\\'be\\'92\\'a9;}"));
     EXPECT_TRUE(rtf.contains("{\\f3\\fnil\\fcharset128 Arial;}"));
     EXPECT_TRUE(rtf.contains("{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green128\\blue255;}"));
 }
@@ -86,10 +87,11 @@ TEST(RtfWriter, fontsGetCharsetsAndColoursATable) {
 // A generated document that uses every attribute the editing area holds.
 void generate(QTextDocument& doc, quint32 seed) {
     QRandomGenerator rng(seed);
-    const QStringList families = {QString(), kBase, "Arial", "ＭＳ 明朝", "Courier New",
+    const QStringList families = {QString(),        kBase,      "Arial", "ＭＳ 明朝", "Courier New",
                                   "HG丸ｺﾞｼｯｸM-PRO", "IPAGothic"};
-    const QStringList pieces = {"abc ", "日本語の文章", "ｶﾀｶﾅ", "{brace}", "back\\slash", "\t",
-                                "①～", "𠮷", "😀", "é ü ß", "Ω", "“quote”", "表ソ能申十", "0123"};
+    const QStringList pieces = {"abc ", "日本語の文章", "ｶﾀｶﾅ",       "{brace}", "back\\slash",
+                                "\t",   "①～",          "𠮷",         "😀",       "é ü ß",
+                                "Ω",    "“quote”",      "表ソ能申十", "0123"};
     const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter,
                                     Qt::AlignJustify};
     const QColor colours[] = {QColor(), QColor(255, 0, 0), QColor(0, 128, 0), QColor(1, 2, 3)};
@@ -101,7 +103,7 @@ void generate(QTextDocument& doc, quint32 seed) {
             c.setBlockFormat(bf);
         else
             c.insertBlock(bf);
-        const int runs = int(rng.bounded(6));  // some lines stay empty
+        const int runs = int(rng.bounded(6)); // some lines stay empty
         for (int r = 0; r < runs; ++r) {
             QTextCharFormat f;
             const QString family = families[int(rng.bounded(families.size()))];
@@ -185,8 +187,8 @@ TEST(RtfWriter, readingBackGivesTheSameTextAndFormatting) {
 }
 
 TEST(RtfWriter, emptyDocumentAndEmptyLastLineSurvive) {
-    for (const QString& text : {QString(), QStringLiteral("a\n"), QStringLiteral("\n\n"),
-                                QStringLiteral("a\n\nb")}) {
+    for (const QString& text :
+         {QString(), QStringLiteral("a\n"), QStringLiteral("\n\n"), QStringLiteral("a\n\nb")}) {
         QTextDocument doc;
         doc.setPlainText(text);
         QTextDocument back;
@@ -196,4 +198,4 @@ TEST(RtfWriter, emptyDocumentAndEmptyLastLineSurvive) {
     }
 }
 
-}  // namespace
+} // namespace
