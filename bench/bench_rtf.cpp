@@ -1,0 +1,223 @@
+// The RTF codec on a generated 5 MB RTF file (Japanese and ASCII prose, runs in several fonts,
+// sizes, bold, italic, underline, colours; some centred and right-aligned lines), in MB/s of RTF
+// bytes. Load: ReadRtf into a QTextDocument that has the editing area's QPlainTextDocumentLayout,
+// then the layout of the first screen (60 lines); its floor, in the same run, is setPlainText of
+// the same text into the same kind of document. Save: WriteRtf; its floor is toHtml() of the same
+// document. (Loading into RichTextBox itself comes once LoadFile wires the codec in.)
+#include "editor/formats/Rtf.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QPlainTextDocumentLayout>
+#include <QRandomGenerator>
+#include <QStringList>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <memory>
+
+namespace {
+
+constexpr qsizetype kRtfBytes = 5 * 1000 * 1000;
+
+QString pick(QRandomGenerator& random, const QString& pool, int count) {
+    QString s;
+    for (int i = 0; i < count; ++i)
+        s += pool.at(int(random.bounded(pool.size())));
+    return s;
+}
+
+// A document whose RTF is about `bytes` long.
+void generate(QTextDocument& doc, qsizetype bytes) {
+    static const QString hiragana = QStringLiteral("あいうえおかきくけこさしすせそたちつてとなにぬ"
+                                                   "ねのはひふへほまみむめもやゆよらりるれろわをん"
+                                                   "がぎぐげござじずぜぞだでどばびぶべぼっゃゅょ");
+    static const QString kanji = QStringLiteral(
+        "日本語文字列変換東京大阪時間年月曜新規作成保存印刷編集検索置換設定表示書式色背景計算定型句"
+        "挿入終了確認吾輩猫名前生見当薄暗所泣記憶人間学種族");
+    static const QString katakana =
+        QStringLiteral("アイウエオカキクケコサシスセソタチツテトナニヌネノ");
+    static const QStringList words = {"the",  "editor", "RTF",  "file", "OK",   "Qt",     "version",
+                                      "2.25", "ICU",    "text", "save", "open", "{brace}"};
+    static const QStringList families = {QString(), QStringLiteral("ＭＳ 明朝"),
+                                         QStringLiteral("Arial"), QStringLiteral("ＭＳ ゴシック")};
+    QRandomGenerator random(5);
+    QTextCursor c(&doc);
+    c.beginEditBlock();
+    qsizetype estimate = 0;
+    bool first = true;
+    while (estimate < bytes) {
+        QTextBlockFormat bf;
+        const quint32 a = random.bounded(10);
+        bf.setAlignment(a == 0 ? Qt::AlignHCenter : a == 1 ? Qt::AlignRight : Qt::AlignLeft);
+        if (first)
+            c.setBlockFormat(bf);
+        else
+            c.insertBlock(bf);
+        first = false;
+        const int runs = 1 + int(random.bounded(6));
+        for (int r = 0; r < runs; ++r) {
+            QTextCharFormat f;
+            const QString family = families[int(random.bounded(families.size()))];
+            if (!family.isEmpty())
+                f.setFontFamilies({family});
+            if (random.bounded(3) == 0)
+                f.setFontPointSize(9 + random.bounded(8));
+            if (random.bounded(4) == 0)
+                f.setFontWeight(QFont::Bold);
+            if (random.bounded(6) == 0)
+                f.setFontItalic(true);
+            if (random.bounded(10) == 0)
+                f.setFontUnderline(true);
+            static const QRgb palette[] = {0xFF0000, 0x0000FF, 0x008000, 0x800080, 0xFF8000};
+            if (random.bounded(5) == 0)
+                f.setForeground(QColor(palette[random.bounded(5)]));
+            QString text;
+            const int pieces = 1 + int(random.bounded(5));
+            for (int p = 0; p < pieces; ++p) {
+                switch (random.bounded(4)) {
+                case 0:
+                    text += words[int(random.bounded(words.size()))] + QLatin1Char(' ');
+                    estimate += 6;
+                    break;
+                case 1: {
+                    const int n = 2 + int(random.bounded(8));
+                    text += pick(random, hiragana, n);
+                    estimate += n * 8;
+                    break;
+                }
+                case 2: {
+                    const int n = 1 + int(random.bounded(4));
+                    text += pick(random, kanji, n);
+                    estimate += n * 8;
+                    break;
+                }
+                default: {
+                    const int n = 1 + int(random.bounded(4));
+                    text += pick(random, katakana, n) + QStringLiteral("、");
+                    estimate += (n + 1) * 8;
+                    break;
+                }
+                }
+            }
+            c.insertText(text, f);
+            estimate += 12;
+        }
+        estimate += 8;
+    }
+    c.endEditBlock();
+}
+
+struct Fixture {
+    QByteArray rtf;
+    QString plain;
+    std::unique_ptr<QTextDocument> doc;
+};
+
+const Fixture& fixture() {
+    static const Fixture f = [] {
+        Fixture fx;
+        QTextDocument source;
+        generate(source, kRtfBytes);
+        fx.rtf = WriteRtf(source);
+        fx.doc = std::make_unique<QTextDocument>();
+        fx.doc->setDocumentLayout(new QPlainTextDocumentLayout(fx.doc.get()));
+        ReadRtf(fx.rtf, *fx.doc);
+        fx.plain = fx.doc->toPlainText();
+        return fx;
+    }();
+    return f;
+}
+
+std::unique_ptr<QTextDocument> editorDocument() {
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setDocumentLayout(new QPlainTextDocumentLayout(doc.get()));
+    doc->setDefaultFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 11));
+    return doc;
+}
+
+void layoutFirstScreen(QTextDocument& doc) {
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    int n = 0;
+    for (QTextBlock b = doc.begin(); b.isValid() && n < 60; b = b.next(), ++n)
+        benchmark::DoNotOptimize(layout->blockBoundingRect(b));
+}
+
+void BM_LoadRtf(benchmark::State& state) {
+    const Fixture& f = fixture();
+    for (auto _ : state) {
+        auto doc = editorDocument();
+        if (!ReadRtf(f.rtf, *doc))
+            state.SkipWithError("ReadRtf failed");
+        layoutFirstScreen(*doc);
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * f.rtf.size());
+    state.counters["rtf_MB"] = double(f.rtf.size()) / 1e6;
+    state.counters["chars_M"] = double(f.plain.size()) / 1e6;
+}
+
+void BM_LoadFloorSetPlainText(benchmark::State& state) {
+    const Fixture& f = fixture();
+    for (auto _ : state) {
+        auto doc = editorDocument();
+        doc->setPlainText(f.plain);
+        layoutFirstScreen(*doc);
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * f.rtf.size()); // same bytes, to compare MB/s
+}
+
+void BM_SaveRtf(benchmark::State& state) {
+    const Fixture& f = fixture();
+    qsizetype size = 0;
+    for (auto _ : state) {
+        const QByteArray out = WriteRtf(*f.doc);
+        size = out.size();
+        benchmark::DoNotOptimize(out.constData());
+    }
+    state.SetBytesProcessed(state.iterations() * size);
+}
+
+void BM_SaveFloorToHtml(benchmark::State& state) {
+    const Fixture& f = fixture();
+    for (auto _ : state) {
+        const QString html = f.doc->toHtml();
+        benchmark::DoNotOptimize(html.constData());
+    }
+    state.SetBytesProcessed(state.iterations() * f.rtf.size()); // the RTF's bytes, to compare
+}
+
+} // namespace
+
+BENCHMARK(BM_LoadRtf)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_LoadFloorSetPlainText)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_SaveRtf)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_SaveFloorToHtml)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    // FUMIKKO_BENCH_RTF_DUMP=<file>: write the generated RTF there (to open it elsewhere) and stop.
+    const QString dump = qEnvironmentVariable("FUMIKKO_BENCH_RTF_DUMP");
+    if (!dump.isEmpty()) {
+        QFile file(dump);
+        return file.open(QIODevice::WriteOnly) && file.write(fixture().rtf) == fixture().rtf.size()
+                   ? 0
+                   : 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
