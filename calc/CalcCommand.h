@@ -14,7 +14,8 @@ class StringCalc;
 // expression does not come back as a half-width blank), then converted with ConvertChars(Narrow).
 // Tabs, line breaks and every other character stay. An empty selectedText (SelLength 0) gives a
 // null QString: nothing to write. calc is the window's one StringCalc; its event pump runs during
-// long evaluations.
+// long evaluations, and CalculationText does not touch calc once the evaluation has started, so
+// the pump may even destroy it (the window closing); the caller must then not write the result.
 QString CalculationText(StringCalc& calc, const QString& selectedText);
 
 // The answer formatted with "#,##0": when it reads as a number (optional sign, digits with at most
