@@ -1,4 +1,5 @@
 #include "editor/formats/RtfCodePage.h"
+#include "editor/formats/TextCodec.h"
 
 #include <unicode/ucnv.h>
 
@@ -201,6 +202,11 @@ void RtfCodePage::decode(int codePage, const char* data, qsizetype size, QString
     }
     if (ascii) {
         out += QLatin1StringView(data, size);
+        return;
+    }
+    if (codePage == 932) {
+        // The project's own windows-31j decoder (the same mapping as ICU's, several times faster).
+        out += DecodeCp932(QByteArray::fromRawData(data, size));
         return;
     }
     UConverter* conv = converter(codePage);
