@@ -23,7 +23,8 @@ bench: deps
 	@cmake --build --preset bench -j $(JOBS)
 	@bash bench/run.sh build-bench
 
-fuzz: deps
+fuzz:
+	@bash scripts/install-deps.sh fuzz
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs that are not there yet.
+# Usage: install-deps.sh [fuzz]
 # Quiet and quick when everything is installed; apt-get update runs only when something is missing.
 set -euo pipefail
 
@@ -13,6 +14,10 @@ packages=(
     fonts-ipafont fonts-noto-cjk
     xvfb xauth
 )
+# `install-deps.sh fuzz` adds what the libFuzzer targets need.
+if [ "${1:-}" = "fuzz" ]; then
+    packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
