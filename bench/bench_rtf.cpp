@@ -3,8 +3,10 @@
 // bytes. Load: ReadRtf into a QTextDocument that has the editing area's QPlainTextDocumentLayout,
 // then the layout of the first screen (60 lines); its floor, in the same run, is setPlainText of
 // the same text into the same kind of document. Save: WriteRtf; its floor is toHtml() of the same
-// document. (Loading into RichTextBox itself comes once LoadFile wires the codec in.)
+// document. Two documents: heavy formatting (every run in a random look) and light (as typed in the
+// editor). (Loading into RichTextBox itself comes once LoadFile wires the codec in.)
 #include "editor/formats/Rtf.h"
+#include "editor/formats/RtfReader.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,7 +33,11 @@ QString pick(QRandomGenerator& random, const QString& pool, int count) {
 }
 
 // A document whose RTF is about `bytes` long.
-void generate(QTextDocument& doc, qsizetype bytes) {
+// Heavy: every line has 1 to 6 runs, each in a random look. Light: a document as typed in the
+// editor: most text in the base font, one line in three with a word in another look.
+enum Style { Heavy = 0, Light = 1 };
+
+void generate(QTextDocument& doc, qsizetype bytes, Style style) {
     static const QString hiragana = QStringLiteral("あいうえおかきくけこさしすせそたちつてとなにぬ"
                                                    "ねのはひふへほまみむめもやゆよらりるれろわをん"
                                                    "がぎぐげござじずぜぞだでどばびぶべぼっゃゅょ");
@@ -58,25 +64,29 @@ void generate(QTextDocument& doc, qsizetype bytes) {
         else
             c.insertBlock(bf);
         first = false;
-        const int runs = 1 + int(random.bounded(6));
+        const bool formatted = style == Heavy || random.bounded(3) == 0;
+        const int runs = style == Heavy ? 1 + int(random.bounded(6)) : formatted ? 3 : 1;
         for (int r = 0; r < runs; ++r) {
             QTextCharFormat f;
+            const bool plainRun = style == Light && (!formatted || r != 1);
             const QString family = families[int(random.bounded(families.size()))];
-            if (!family.isEmpty())
+            if (plainRun)
+                f = QTextCharFormat();
+            else if (!family.isEmpty())
                 f.setFontFamilies({family});
-            if (random.bounded(3) == 0)
+            if (!plainRun && random.bounded(3) == 0)
                 f.setFontPointSize(9 + random.bounded(8));
-            if (random.bounded(4) == 0)
+            if (!plainRun && random.bounded(4) == 0)
                 f.setFontWeight(QFont::Bold);
-            if (random.bounded(6) == 0)
+            if (!plainRun && random.bounded(6) == 0)
                 f.setFontItalic(true);
-            if (random.bounded(10) == 0)
+            if (!plainRun && random.bounded(10) == 0)
                 f.setFontUnderline(true);
             static const QRgb palette[] = {0xFF0000, 0x0000FF, 0x008000, 0x800080, 0xFF8000};
-            if (random.bounded(5) == 0)
+            if (!plainRun && random.bounded(5) == 0)
                 f.setForeground(QColor(palette[random.bounded(5)]));
             QString text;
-            const int pieces = 1 + int(random.bounded(5));
+            const int pieces = plainRun ? 4 + int(random.bounded(12)) : 1 + int(random.bounded(5));
             for (int p = 0; p < pieces; ++p) {
                 switch (random.bounded(4)) {
                 case 0:
@@ -117,19 +127,21 @@ struct Fixture {
     std::unique_ptr<QTextDocument> doc;
 };
 
-const Fixture& fixture() {
-    static const Fixture f = [] {
-        Fixture fx;
+const Fixture& fixture(Style style = Heavy) {
+    static Fixture fixtures[2];
+    Fixture& fx = fixtures[style];
+    if (fx.doc)
+        return fx;
+    {
         QTextDocument source;
-        generate(source, kRtfBytes);
+        generate(source, kRtfBytes, style);
         fx.rtf = WriteRtf(source);
         fx.doc = std::make_unique<QTextDocument>();
         fx.doc->setDocumentLayout(new QPlainTextDocumentLayout(fx.doc.get()));
         ReadRtf(fx.rtf, *fx.doc);
         fx.plain = fx.doc->toPlainText();
-        return fx;
-    }();
-    return f;
+    }
+    return fx;
 }
 
 std::unique_ptr<QTextDocument> editorDocument() {
@@ -147,7 +159,7 @@ void layoutFirstScreen(QTextDocument& doc) {
 }
 
 void BM_LoadRtf(benchmark::State& state) {
-    const Fixture& f = fixture();
+    const Fixture& f = fixture(Style(state.range(0)));
     for (auto _ : state) {
         auto doc = editorDocument();
         if (!ReadRtf(f.rtf, *doc))
@@ -162,8 +174,20 @@ void BM_LoadRtf(benchmark::State& state) {
     state.counters["chars_M"] = double(f.plain.size()) / 1e6;
 }
 
+// The parse alone, before anything goes into a document.
+void BM_LoadRtfParseOnly(benchmark::State& state) {
+    const Fixture& f = fixture(Style(state.range(0)));
+    for (auto _ : state) {
+        RtfContent content;
+        RtfReader reader(content);
+        benchmark::DoNotOptimize(reader.read(f.rtf, nullptr));
+        state.counters["runs_K"] = double(content.runs.size()) / 1e3;
+    }
+    state.SetBytesProcessed(state.iterations() * f.rtf.size());
+}
+
 void BM_LoadFloorSetPlainText(benchmark::State& state) {
-    const Fixture& f = fixture();
+    const Fixture& f = fixture(Style(state.range(0)));
     for (auto _ : state) {
         auto doc = editorDocument();
         doc->setPlainText(f.plain);
@@ -176,7 +200,7 @@ void BM_LoadFloorSetPlainText(benchmark::State& state) {
 }
 
 void BM_SaveRtf(benchmark::State& state) {
-    const Fixture& f = fixture();
+    const Fixture& f = fixture(Style(state.range(0)));
     qsizetype size = 0;
     for (auto _ : state) {
         const QByteArray out = WriteRtf(*f.doc);
@@ -187,7 +211,7 @@ void BM_SaveRtf(benchmark::State& state) {
 }
 
 void BM_SaveFloorToHtml(benchmark::State& state) {
-    const Fixture& f = fixture();
+    const Fixture& f = fixture(Style(state.range(0)));
     for (auto _ : state) {
         const QString html = f.doc->toHtml();
         benchmark::DoNotOptimize(html.constData());
@@ -197,10 +221,16 @@ void BM_SaveFloorToHtml(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_LoadRtf)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(BM_LoadFloorSetPlainText)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(BM_SaveRtf)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(BM_SaveFloorToHtml)->Unit(benchmark::kMillisecond)->MinTime(3);
+// Argument: 0 heavy formatting, 1 light.
+BENCHMARK(BM_LoadRtf)->Arg(Heavy)->Arg(Light)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_LoadRtfParseOnly)->Arg(Heavy)->Arg(Light)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_LoadFloorSetPlainText)
+    ->Arg(Heavy)
+    ->Arg(Light)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
+BENCHMARK(BM_SaveRtf)->Arg(Heavy)->Arg(Light)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_SaveFloorToHtml)->Arg(Heavy)->Arg(Light)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
