@@ -335,14 +335,15 @@ bool RtfReader::read(const QByteArray& rtf, QString* error) {
         ++start;
     if (rtf.size() - start < 5 || !QByteArrayView(rtf).sliced(start, 5).startsWith("{\\rtf")) {
         if (error)
-            *error = rtf.isEmpty() ? QStringLiteral("The file is empty.")
-                                   : QStringLiteral("The file is not RTF: it does not begin "
-                                                    "with {\\rtf.");
+            // Shown to the user in the message box of a failed load.
+            *error = rtf.isEmpty() ? QStringLiteral("ファイルが空です。")
+                                   : QStringLiteral("RTF ファイルではありません"
+                                                    "（先頭が {\\rtf ではありません）。");
         return false;
     }
     const QByteArray data = start ? rtf.mid(start) : rtf;
     RtfTokenizer tokens(data);
-    out_.text.reserve(qMin<qsizetype>(data.size(), 64 * 1024 * 1024));
+    out_.text.reserve(qMin<qsizetype>(data.size() / 4, 16 * 1024 * 1024));
     stack_.reserve(64);
     stack_.emplace_back(); // the state outside the outermost group
     st_ = &stack_.back();
