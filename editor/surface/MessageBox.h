@@ -5,11 +5,12 @@
 class QWidget;
 
 // Every message the program shows goes through here: questions with Yes and No and a question
-// icon, and notices with OK and no icon.
+// icon, notices with OK and no icon, and confirmations with OK and Cancel before an action that
+// would lose something.
 class MessageBox {
 public:
-    enum class Kind { Question, Notice };
-    enum class Answer { Ok, Yes, No };
+    enum class Kind { Question, Notice, Confirmation };
+    enum class Answer { Ok, Yes, No, Cancel };
 
     virtual ~MessageBox() = default;
 
@@ -20,5 +21,8 @@ public:
     }
     void Tell(QWidget* owner, const QString& prompt, const QString& title) {
         Show(owner, prompt, Kind::Notice, title);
+    }
+    bool Confirm(QWidget* owner, const QString& prompt, const QString& title) {
+        return Show(owner, prompt, Kind::Confirmation, title) == Answer::Ok;
     }
 };

@@ -7,8 +7,9 @@
 #include <QPrintDialog>
 #include <QPushButton>
 
-QtCommonDialog::QtCommonDialog(QWidget* owner)
-    : owner_(owner) {}
+QtCommonDialog::QtCommonDialog(QWidget* owner, std::shared_ptr<QPrinter> printer)
+    : owner_(owner)
+    , printer_(std::move(printer)) {}
 
 QStringList QtCommonDialog::NameFilters(const QString& filter) {
     // A description is shown as given; the patterns follow it in the form Qt reads, and the
@@ -111,7 +112,13 @@ bool QtCommonDialog::ShowFont() {
 }
 
 bool QtCommonDialog::ShowPrinter() {
-    QPrintDialog dialog(&printer_, owner_);
+    QPrintDialog dialog(printer_.get(), owner_);
+    if (Flags & PrintSetup) {
+        // Setting up the printer only: which pages to print is not asked.
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+        dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    }
     if (!DialogTitle.isEmpty()) {
         dialog.setWindowTitle(DialogTitle);
     }

@@ -1,7 +1,13 @@
 #include "editor/surface/RichTextBox.h"
 
+#include "editor/formats/Rtf.h"
+#include "editor/formats/TextCodec.h"
 #include "editor/surface/AlignedLayout.h"
 #include "editor/surface/Twips.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 
 #include <QDropEvent>
 #include <QInputMethodEvent>
@@ -28,6 +34,18 @@ QString withCrLf(QString text) {
     return text;
 }
 
+QFont baseFont() {
+    QFont base(BaseFontName);
+    base.setPointSizeF(BaseFontPoints);
+    return base;
+}
+
+void setReason(QString* error, const QString& reason) {
+    if (error) {
+        *error = reason;
+    }
+}
+
 int shiftBits(Qt::KeyboardModifiers modifiers) {
     int bits = 0;
     if (modifiers & Qt::ShiftModifier) {
@@ -46,11 +64,8 @@ int shiftBits(Qt::KeyboardModifiers modifiers) {
 
 RichTextBox::RichTextBox(QWidget* parent)
     : QPlainTextEdit(parent) {
-    QFont base(BaseFontName);
-    base.setPointSizeF(BaseFontPoints);
-    setFont(base);
-    document()->setDefaultFont(base);
-    document()->setDocumentLayout(new AlignedLayout(document()));
+    setFont(baseFont());
+    prepareDocument(document());
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setAcceptDrops(true);
     setBackColor(backColour_);
@@ -86,6 +101,70 @@ void RichTextBox::setSelText(const QString& text) {
     cursor.removeSelectedText();
     QTextCharFormat format = cursor.charFormat();
     format.setForeground(ToQColor(selColour_));
+    cursor.insertText(withBlockBreaks(text), format);
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+}
+
+void RichTextBox::replaceRanges(const QList<Range>& ranges, const QString& text) {
+    if (ranges.isEmpty()) {
+        return;
+    }
+    // The document positions of every range's start and end, in one walk down the blocks while
+    // the document is as it was (the ranges ascend). A block's external start is its position
+    // plus its number; a position between CR and LF, or past the end, is the end of its line.
+    QList<std::pair<int, int>> spans;
+    spans.reserve(ranges.size());
+    QTextBlock block = document()->firstBlock();
+    int position = 0;
+    int external = 0;
+    const auto toDocument = [&](int target) {
+        while (block.next().isValid() && external + block.length() + 1 <= target) {
+            external += block.length() + 1;
+            position += block.length();
+            block = block.next();
+        }
+        return position + std::clamp(target - external, 0, block.length() - 1);
+    };
+    for (const Range& range : ranges) {
+        const int start = toDocument(range.start);
+        spans.append({start, toDocument(range.start + range.length)});
+    }
+
+    const QString inserted = withBlockBreaks(text);
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    // From the last range to the first, so that the ranges still to come keep their positions.
+    for (auto span = spans.crbegin(); span != spans.crend(); ++span) {
+        const auto [start, end] = *span;
+        // The format of the character at start is the one a cursor behind it reports; where start
+        // is a line's end, that of the character before it.
+        cursor.setPosition(start);
+        if (start < end && !cursor.atBlockEnd()) {
+            cursor.setPosition(start + 1);
+        }
+        const QTextCharFormat format = cursor.charFormat();
+        cursor.setPosition(start);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.insertText(inserted, format);
+    }
+    cursor.endEditBlock();
+}
+
+void RichTextBox::setSelTextAsTyped(const QString& text) {
+    QTextCursor cursor = textCursor();
+    QTextCharFormat format = cursor.charFormat();
+    if (cursor.hasSelection()) {
+        // A cursor behind the first selected character reports that character's format; at a
+        // line's end, where the selection starts with the line break, the one before it.
+        QTextCursor first(document());
+        first.setPosition(cursor.selectionStart());
+        if (!first.atBlockEnd()) {
+            first.movePosition(QTextCursor::NextCharacter);
+        }
+        format = first.charFormat();
+    }
+    cursor.beginEditBlock();
     cursor.insertText(withBlockBreaks(text), format);
     cursor.endEditBlock();
     setTextCursor(cursor);
@@ -240,6 +319,61 @@ void RichTextBox::applyRightMargin() {
     if (viewportMargins().right() != strip) {
         setViewportMargins(0, 0, strip, 0);
     }
+}
+
+void RichTextBox::prepareDocument(QTextDocument* document) {
+    document->setDefaultFont(baseFont());
+    document->setDocumentLayout(new AlignedLayout(document));
+}
+
+bool RichTextBox::LoadFile(const QString& path, int kind, QString* error) {
+    if (QFileInfo(path).isDir()) {
+        setReason(error, QStringLiteral("フォルダーです。"));
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        setReason(error, file.errorString());
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        setReason(error, file.errorString());
+        return false;
+    }
+    if (kind != RtfFile) {
+        setText(DecodeCp932(bytes));
+        return true;
+    }
+    // A fresh document takes the file and replaces the shown one only once it has read it whole.
+    auto* loaded = new QTextDocument(this);
+    prepareDocument(loaded);
+    if (!ReadRtf(bytes, *loaded, error)) {
+        delete loaded;
+        return false;
+    }
+    // The view deletes a document it made itself; one that an earlier load made is ours.
+    QTextDocument* previous = document();
+    const bool ownPrevious = previous->parent() == this;
+    setDocument(loaded);
+    if (ownPrevious) {
+        delete previous;
+    }
+    emit Change();
+    return true;
+}
+
+bool RichTextBox::SaveFile(const QString& path, int kind, QString* error) {
+    const QByteArray bytes = kind == RtfFile ? WriteRtf(*document()) : EncodeCp932(Text());
+    // Unbuffered, so that a write the disk refuses is seen here and not lost in a late flush
+    // that commit() would not report.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
+        setReason(error, file.errorString());
+        return false;
+    }
+    return true;
 }
 
 QFont RichTextBox::Font() const {

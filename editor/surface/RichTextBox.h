@@ -30,6 +30,22 @@ public:
     // Replaces the selection (or inserts at the caret) in one edit, in the colour last given to
     // setSelColor; the caret ends behind the new text with nothing selected.
     void setSelText(const QString& text);
+    // Replaces the selection (or inserts at the caret) in one edit, in the formatting that typing
+    // would give the new text there rather than in setSelColor's colour: the format of the first
+    // selected character, or with nothing selected the one standing at the caret (a colour just
+    // given to setSelColor included). The caret ends behind the new text with nothing selected.
+    void setSelTextAsTyped(const QString& text);
+
+    // A stretch of Text(): where it starts and how many units it spans (line breaks count two).
+    struct Range {
+        int start;
+        int length;
+    };
+    // Replaces each range, given in ascending order and not overlapping, by text, all in one edit
+    // (one undo step). Each copy takes the character format of the first character it replaces;
+    // everything outside the ranges keeps its format, and the selection stays with the text
+    // around it.
+    void replaceRanges(const QList<Range>& ranges, const QString& text);
 
     int SelStart() const;
     void setSelStart(int start); // collapses the selection there
@@ -61,6 +77,15 @@ public:
 
     // The base font of the area, which no command changes.
     QFont Font() const;
+
+    // Document file kinds: RTF, and plain text in code page 932 with CR LF line breaks.
+    enum FileKind { RtfFile = 0, TextFile = 1 };
+    // Replaces the whole content with the file's. On failure the content stays as it was and
+    // *error says why.
+    bool LoadFile(const QString& path, int kind, QString* error = nullptr);
+    // Writes the whole content. The file is written beside its final place and renamed into it,
+    // so a failure leaves any earlier file whole; *error says why.
+    bool SaveFile(const QString& path, int kind, QString* error = nullptr);
 
     void SetFocus();
     void Refresh();
@@ -94,6 +119,7 @@ private:
     QFont resolvedFont(const QTextCharFormat& format) const;
     void mergeFormat(const QTextCharFormat& format);
     void applyRightMargin();
+    void prepareDocument(QTextDocument* document);
 
     Colour selColour_ = 0x000000;
     Colour backColour_ = 0xFFFFFF;

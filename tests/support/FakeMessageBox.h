@@ -6,7 +6,7 @@
 #include <QString>
 
 // Takes the answers to give next and records every message shown. A question with no answer
-// queued is answered No, so a test never waits on a box.
+// queued is answered No, and a confirmation Cancel, so a test never waits on a box.
 class FakeMessageBox : public MessageBox {
 public:
     struct Shown {
@@ -24,7 +24,10 @@ public:
         if (kind == Kind::Notice) {
             return Answer::Ok;
         }
-        return answers_.isEmpty() ? Answer::No : answers_.takeFirst();
+        if (answers_.isEmpty()) {
+            return kind == Kind::Confirmation ? Answer::Cancel : Answer::No;
+        }
+        return answers_.takeFirst();
     }
 
 private:

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class CommonDialog;
+class MainStatusBar;
+class MessageBox;
+class QWidget;
+class RichTextBox;
+
+// The File menu's document commands: New, Open, Save As, and the opening of a file dropped on the
+// editing area. The kind of a file is decided by its name alone: a name whose last three
+// characters are "rtf", in any case, is RTF; every other name is code page 932 text.
+class DocumentFiles {
+public:
+    DocumentFiles(QWidget* window, RichTextBox* area, MainStatusBar* statusBar,
+                  CommonDialog& dialog, MessageBox& messages, QString& docPath);
+
+    static const QString Filter;
+    static int KindOf(const QString& path);
+
+    void New();
+    void Open();
+    void SaveAs();
+    void Drop(const QStringList& paths);
+    // Reads the file into the editing area; on success it becomes the document's path.
+    bool LoadDocument(const QString& path);
+
+private:
+    void showBusy(const QString& text);
+    void showIdle(const QString& panelText);
+
+    QWidget* window_;
+    RichTextBox* area_;
+    MainStatusBar* statusBar_;
+    CommonDialog& dialog_;
+    MessageBox& messages_;
+    QString& docPath_;
+};

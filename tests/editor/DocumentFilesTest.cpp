@@ -1,0 +1,236 @@
+#include "editor/DocumentFiles.h"
+#include "editor/MainStatusBar.h"
+#include "editor/frmEditor.h"
+#include "editor/surface/RichTextBox.h"
+#include "tests/support/FakeServices.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class DocumentFilesTest : public testing::Test {
+protected:
+    DocumentFilesTest()
+        : window(fakes.services()) {
+        window.show();
+    }
+
+    QString path(const QString& name) const { return folder.filePath(name); }
+    FakeCommonDialog& dialog() { return fakes.dialog(&window); }
+    void trigger(const char* name) {
+        QAction* action = window.findChild<QAction*>(QLatin1String(name));
+        ASSERT_TRUE(action->isEnabled()) << name;
+        action->trigger();
+    }
+    void open(const QString& file) {
+        dialog().chooseFile(file);
+        trigger("mnuOpen");
+    }
+    void saveAs(const QString& file) {
+        dialog().chooseFile(file);
+        trigger("mnuSave");
+    }
+    QString panel1() const { return window.StatusBar1->panelText(1); }
+    RichTextBox& area() { return *window.RitEditor; }
+
+    QTemporaryDir folder;
+    FakeServices fakes;
+    frmEditor window;
+};
+
+} // namespace
+
+TEST(DocumentKind, isDecidedByTheLastThreeCharactersOfTheName) {
+    const std::pair<const char*, int> names[] = {
+        {"A.RTF", RichTextBox::RtfFile},      {"a.rtf", RichTextBox::RtfFile},
+        {"notes_rtf", RichTextBox::RtfFile},  {"a.Rtf", RichTextBox::RtfFile},
+        {"a.htm", RichTextBox::TextFile},     {"setting.ini", RichTextBox::TextFile},
+        {"a.txt", RichTextBox::TextFile},     {"README", RichTextBox::TextFile},
+        {"a.rtf.txt", RichTextBox::TextFile}, {"rt", RichTextBox::TextFile},
+    };
+    for (const auto& [name, kind] : names) {
+        EXPECT_EQ(DocumentFiles::KindOf(QLatin1String(name)), kind) << name;
+    }
+}
+
+TEST_F(DocumentFilesTest, textSavedInCodePage932WithCrLfAndReadBack) {
+    area().setText(QStringLiteral("～－∥￢①㈱髙\r\nabc"));
+    saveAs(path("memo")); // no extension: plain text under exactly that name
+    EXPECT_EQ(readBytes(path("memo")),
+              QByteArray("\x81\x60\x81\x7C\x81\x61\x81\xCA\x87\x40\x87\x8A\xFB\xFC\r\nabc"));
+    EXPECT_EQ(panel1(), path("memo"));
+    EXPECT_EQ(window.StatusBar1->panelToolTip(1), path("memo"));
+
+    writeBytes(path("breaks.txt"), QByteArray("one\ntwo\rthree\r\n\x81\x60"));
+    open(path("breaks.txt"));
+    EXPECT_EQ(area().Text(), QStringLiteral("one\r\ntwo\r\nthree\r\n～"));
+    EXPECT_EQ(window.DocPath, path("breaks.txt"));
+    EXPECT_EQ(panel1(), path("breaks.txt"));
+    EXPECT_EQ(window.StatusBar1->panelText(2), QStringLiteral("文字数: 18"));
+}
+
+TEST_F(DocumentFilesTest, rtfByNameKeepsFormattingWhateverTypeTheDialogShows) {
+    area().setText(QStringLiteral("red and plain"));
+    area().setSelStart(0);
+    area().setSelLength(3);
+    area().setSelColor(0x0000FF);
+    saveAs(path("Colours.RTF"));
+    ASSERT_TRUE(readBytes(path("Colours.RTF")).startsWith("{\\rtf1"));
+
+    trigger("mnuDeleteAll");
+    open(path("Colours.RTF"));
+    EXPECT_EQ(area().Text(), QStringLiteral("red and plain"));
+    QTextCursor cursor(area().document());
+    cursor.setPosition(1);
+    EXPECT_EQ(cursor.charFormat().foreground().color(), QColor(Qt::red));
+}
+
+TEST_F(DocumentFilesTest, failedOpenKeepsDocumentAndPathAndSaysWhy) {
+    writeBytes(path("good.txt"), QByteArray("kept"));
+    open(path("good.txt"));
+    writeBytes(path("fake.rtf"), QByteArray("this is not rtf at all"));
+
+    const QString targets[] = {path("fake.rtf"), path("missing.txt"), folder.path()};
+    for (const QString& target : targets) {
+        fakes.messages().clear();
+        open(target);
+        EXPECT_EQ(area().Text(), QStringLiteral("kept")) << target.toStdString();
+        EXPECT_EQ(window.DocPath, path("good.txt"));
+        EXPECT_EQ(panel1(), path("good.txt"));
+        EXPECT_EQ(window.cursor().shape(), Qt::ArrowCursor);
+        ASSERT_EQ(fakes.messages().shown().size(), 1);
+        EXPECT_EQ(fakes.messages().shown().first().title, QStringLiteral("確認"));
+        EXPECT_EQ(fakes.messages().shown().first().kind, MessageBox::Kind::Notice);
+        EXPECT_TRUE(fakes.messages().shown().first().prompt.contains(target));
+    }
+}
+
+TEST_F(DocumentFilesTest, binaryFileOpensAsTextWithoutHarm) {
+    QByteArray bytes;
+    for (int i = 0; i < 4096; ++i) {
+        bytes.append(char((i * 37 + 11) & 0xFF));
+    }
+    bytes.append("\r\n\x82"); // a lead byte alone at the end
+    writeBytes(path("blob.bin"), bytes);
+    open(path("blob.bin"));
+    EXPECT_EQ(window.DocPath, path("blob.bin"));
+    EXPECT_TRUE(area().Text().endsWith(QChar::ReplacementCharacter));
+    EXPECT_EQ(area().TextLength(), area().Text().size());
+}
+
+TEST_F(DocumentFilesTest, failedSaveSaysSoAndLeavesTheOldFile) {
+    writeBytes(path("blocker"), QByteArray("a file, not a folder"));
+    area().setText(QStringLiteral("new text"));
+    const QString before = panel1();
+    saveAs(path("blocker/inside.txt"));
+    EXPECT_EQ(panel1(), before);
+    EXPECT_EQ(window.cursor().shape(), Qt::ArrowCursor);
+    ASSERT_EQ(fakes.messages().shown().size(), 1);
+    EXPECT_TRUE(
+        fakes.messages().shown().first().prompt.contains(QStringLiteral("保存されませんでした")));
+    EXPECT_EQ(readBytes(path("blocker")), QByteArray("a file, not a folder"));
+}
+
+TEST_F(DocumentFilesTest, textThatCodePage932CannotHoldIsSavedOnlyAfterOk) {
+    area().setText(QStringLiteral("𠮷野家♥😀"));
+    saveAs(path("lost.txt")); // the confirmation is cancelled
+    ASSERT_EQ(fakes.messages().shown().size(), 1);
+    EXPECT_EQ(fakes.messages().shown().first().kind, MessageBox::Kind::Confirmation);
+    EXPECT_EQ(fakes.messages().shown().first().title, QStringLiteral("確認"));
+    EXPECT_TRUE(fakes.messages().shown().first().prompt.startsWith(QStringLiteral("3 文字")));
+    EXPECT_FALSE(QFile::exists(path("lost.txt")));
+
+    fakes.messages().answerNext(MessageBox::Answer::Ok);
+    saveAs(path("lost.txt"));
+    EXPECT_EQ(readBytes(path("lost.txt")), QByteArray("?\x96\xec\x89\xc6??"));
+
+    saveAs(path("kept.rtf")); // RTF holds every character: no question
+    EXPECT_EQ(fakes.messages().shown().size(), 2);
+}
+
+TEST_F(DocumentFilesTest, newAlwaysAsksAndNoLeavesEverything) {
+    writeBytes(path("a.txt"), QByteArray("text"));
+    open(path("a.txt"));
+    trigger("mnuNew"); // answered No
+    EXPECT_EQ(area().Text(), QStringLiteral("text"));
+    EXPECT_EQ(window.DocPath, path("a.txt"));
+    ASSERT_EQ(fakes.messages().shown().size(), 1);
+    EXPECT_EQ(fakes.messages().shown().first().prompt, QStringLiteral("新規作成しますか？"));
+    EXPECT_EQ(fakes.messages().shown().first().title, QStringLiteral("新規作成"));
+
+    fakes.messages().answerNext(MessageBox::Answer::Yes);
+    trigger("mnuNew");
+    EXPECT_EQ(area().Text(), QString());
+    EXPECT_EQ(panel1(), QStringLiteral("(無題)"));
+    EXPECT_EQ(window.StatusBar1->panelToolTip(1), QStringLiteral("(無題)"));
+    EXPECT_EQ(window.DocPath, QString());
+    EXPECT_EQ(dialog().FileName, QString());
+
+    fakes.messages().answerNext(MessageBox::Answer::Yes);
+    trigger("mnuNew"); // also asked for an empty document
+    EXPECT_EQ(fakes.messages().shown().size(), 3);
+}
+
+TEST_F(DocumentFilesTest, cancelledDialogsChangeNothing) {
+    area().setText(QStringLiteral("stay"));
+    window.setCursor(Qt::WaitCursor);
+    dialog().cancelNext();
+    trigger("mnuOpen");
+    EXPECT_EQ(window.cursor().shape(), Qt::ArrowCursor);
+    dialog().cancelNext();
+    trigger("mnuSave");
+    EXPECT_EQ(area().Text(), QStringLiteral("stay"));
+    EXPECT_EQ(panel1(), QStringLiteral("(無題)"));
+    EXPECT_EQ(window.DocPath, QString());
+}
+
+TEST_F(DocumentFilesTest, saveAsKeepsTheOpenedPathAndTheDialogRemembersTheSavedName) {
+    writeBytes(path("a.txt"), QByteArray("alpha"));
+    open(path("a.txt"));
+    saveAs(path("b.txt"));
+    EXPECT_EQ(window.DocPath, path("a.txt"));
+    EXPECT_EQ(panel1(), path("b.txt"));
+
+    dialog().cancelNext();
+    trigger("mnuOpen");
+    const auto& last = dialog().calls().last();
+    EXPECT_EQ(last.method, QStringLiteral("ShowOpen"));
+    EXPECT_EQ(last.fileName, path("b.txt"));
+    EXPECT_EQ(last.title, QStringLiteral("開く"));
+    EXPECT_EQ(last.flags, 2048);
+    EXPECT_EQ(last.filter, DocumentFiles::Filter);
+    EXPECT_EQ(dialog().calls()[1].title, QStringLiteral("名前を付けて保存"));
+    EXPECT_EQ(dialog().calls()[1].flags, 6);
+}
+
+TEST_F(DocumentFilesTest, dropOpensTheFirstFileAndIgnoresDropsWithoutFiles) {
+    writeBytes(path("1.txt"), QByteArray("first"));
+    writeBytes(path("2.txt"), QByteArray("second"));
+    emit area().DropFiles({path("1.txt"), path("2.txt"), path("3.txt")});
+    EXPECT_EQ(area().Text(), QStringLiteral("first"));
+    EXPECT_EQ(window.DocPath, path("1.txt"));
+
+    emit area().DropFiles({});
+    EXPECT_EQ(area().Text(), QStringLiteral("first"));
+    EXPECT_TRUE(fakes.messages().shown().isEmpty());
+
+    emit area().DropFiles({folder.path()});
+    EXPECT_EQ(area().Text(), QStringLiteral("first"));
+    EXPECT_EQ(fakes.messages().shown().size(), 1);
+}
