@@ -5,6 +5,7 @@
 #include "editor/MainToolbar.h"
 #include "editor/surface/RichTextBox.h"
 #include "editor/surface/Twips.h"
+#include "tools/ui/MojiCvtCommand.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -104,6 +105,8 @@ void frmEditor::connectCommands() {
 }
 
 void frmEditor::Form_Load() {
+    mojiCvt_ = new MojiCvtCommand(RitEditor, services_.messages, this);
+    mojiCvt_->Load();
     RitEditor->setText(QString());
     RitEditor->move(0, Toolbar1->height());
     Menu.mnu_dis_top->setChecked(false);
@@ -236,6 +239,10 @@ void frmEditor::closeEvent(QCloseEvent* event) {
     QCoreApplication::quit();
 }
 
+void frmEditor::mnu_Moji_Click() {
+    mojiCvt_->Run();
+}
+
 // Commands still to be built; every menu entry, toolbar key and swatch already reaches them.
 void frmEditor::RitEditor_OLEDragDrop(const QStringList&) {}
 void frmEditor::Picture1_Click() {}
@@ -256,7 +263,6 @@ void frmEditor::mnu_color_moji_Click() {}
 void frmEditor::mnuFont_Click() {}
 void frmEditor::mnu_Refre_Click() {}
 void frmEditor::mnu_Stamp_Click() {}
-void frmEditor::mnu_Moji_Click() {}
 void frmEditor::mnuMoji_ren_Click() {}
 void frmEditor::mnu_Keisan_Click() {}
 void frmEditor::mnu_Tag_Click() {}

@@ -8,6 +8,7 @@
 class ColourSwatch;
 class MainStatusBar;
 class MainToolbar;
+class MojiCvtCommand;
 class RichTextBox;
 
 // The main window: the editing area, toolbar, status bar, colour swatches and menus. It routes
@@ -76,5 +77,6 @@ private:
 
     EditorServices services_;
     QWidget* client_;
+    MojiCvtCommand* mojiCvt_ = nullptr;
     bool documentEmpty_ = false;
 };
