@@ -4,6 +4,7 @@
 #include "editor/surface/RichTextBox.h"
 #include "editor/surface/Twips.h"
 #include "tools/CharConversion.h"
+#include "tools/ui/PreviewLabel.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -35,15 +36,11 @@ QFont japaneseFont(double points, bool bold = false) {
     return font;
 }
 
-// A bordered grey box that shows text as it stands (never as markup), wrapped to its width.
+// One of the two grey preview boxes.
 QLabel* makeTextBox(const char* name, const QString& tooltip, const QRect& place, QWidget* parent) {
-    auto* label = new QLabel(parent);
+    auto* label = new PreviewLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(place);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setFrameStyle(QFrame::Box | QFrame::Plain);
     label->setFont(japaneseFont(11.25));
     label->setToolTip(tooltip);
     QPalette palette = label->palette();
