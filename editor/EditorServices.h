@@ -2,6 +2,7 @@
 
 #include "editor/surface/CommonDialog.h"
 #include "editor/surface/MessageBox.h"
+#include "tools/Clock.h"
 
 #include <functional>
 #include <memory>
@@ -14,6 +15,8 @@ struct EditorServices {
     std::shared_ptr<MessageBox> messages;
     // A common dialog object for one owner window; its properties keep their values between uses.
     std::function<std::unique_ptr<CommonDialog>(QWidget* owner)> makeDialog;
+    // Today's date and the time of day, read by the stamp window.
+    std::shared_ptr<Clock> clock;
 
     static EditorServices Real();
 };

@@ -6,6 +6,8 @@
 #include "editor/surface/RichTextBox.h"
 #include "editor/surface/Twips.h"
 #include "tools/ui/MojiCvtCommand.h"
+#include "tools/ui/frmMojiLine.h"
+#include "tools/ui/frmStamp.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -243,6 +245,28 @@ void frmEditor::mnu_Moji_Click() {
     mojiCvt_->Run();
 }
 
+void frmEditor::mnu_Stamp_Click() {
+    // Created at the first use and kept while hidden, so it opens again as it was left.
+    if (!stamp_) {
+        stamp_ = new frmStamp(RitEditor, services_.clock, this);
+    }
+    stamp_->show();
+    stamp_->raise();
+    stamp_->activateWindow();
+}
+
+void frmEditor::mnuMoji_ren_Click() {
+    // Modal: the main window takes no input until it is hidden or closed.
+    if (!mojiLine_) {
+        mojiLine_ = new frmMojiLine(
+            RitEditor, [this] { return Picture2->colour(); }, services_.messages,
+            services_.makeDialog, this);
+    }
+    mojiLine_->show();
+    mojiLine_->raise();
+    mojiLine_->activateWindow();
+}
+
 // Commands still to be built; every menu entry, toolbar key and swatch already reaches them.
 void frmEditor::RitEditor_OLEDragDrop(const QStringList&) {}
 void frmEditor::Picture1_Click() {}
@@ -262,8 +286,6 @@ void frmEditor::mnu_color_haikei_Click() {}
 void frmEditor::mnu_color_moji_Click() {}
 void frmEditor::mnuFont_Click() {}
 void frmEditor::mnu_Refre_Click() {}
-void frmEditor::mnu_Stamp_Click() {}
-void frmEditor::mnuMoji_ren_Click() {}
 void frmEditor::mnu_Keisan_Click() {}
 void frmEditor::mnu_Tag_Click() {}
 void frmEditor::mnuAbout_Click() {}

@@ -4,12 +4,15 @@
 #include "editor/MainMenu.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 class ColourSwatch;
 class MainStatusBar;
 class MainToolbar;
 class MojiCvtCommand;
 class RichTextBox;
+class frmMojiLine;
+class frmStamp;
 
 // The main window: the editing area, toolbar, status bar, colour swatches and menus. It routes
 // every menu entry, toolbar button and swatch click to its command, keeps the command states in
@@ -78,5 +81,7 @@ private:
     EditorServices services_;
     QWidget* client_;
     MojiCvtCommand* mojiCvt_ = nullptr;
+    QPointer<frmStamp> stamp_;
+    QPointer<frmMojiLine> mojiLine_;
     bool documentEmpty_ = false;
 };

@@ -8,6 +8,7 @@ FakeServices::FakeServices()
 EditorServices FakeServices::services() const {
     EditorServices services;
     services.messages = messages_;
+    services.clock = clock_;
     auto dialogs = dialogs_;
     auto first = first_;
     services.makeDialog = [dialogs, first](QWidget* owner) {

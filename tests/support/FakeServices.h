@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/EditorServices.h"
+#include "tests/support/FakeClock.h"
 #include "tests/support/FakeCommonDialog.h"
 #include "tests/support/FakeMessageBox.h"
 
@@ -19,9 +20,13 @@ public:
     FakeMessageBox& messages() { return *messages_; }
     // The dialog made for this owner (the first one made, when owner is null).
     FakeCommonDialog& dialog(const QWidget* owner = nullptr);
+    // Stands at Saturday 12 June 2004, 09:05:07 until a test sets it.
+    FakeClock& clock() { return *clock_; }
 
 private:
     std::shared_ptr<FakeMessageBox> messages_;
     std::shared_ptr<QHash<const QWidget*, FakeCommonDialog*>> dialogs_;
     std::shared_ptr<FakeCommonDialog*> first_;
+    std::shared_ptr<FakeClock> clock_ =
+        std::make_shared<FakeClock>(QDate(2004, 6, 12), QTime(9, 5, 7));
 };
