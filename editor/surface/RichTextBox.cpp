@@ -29,9 +29,24 @@ QString withBlockBreaks(QString text) {
     return text;
 }
 
-QString withCrLf(QString text) {
-    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-    return text;
+// Block breaks as CR LF, in one pass into a buffer of the final size: the whole text is built
+// this way for every save and search, so it must not cost more than a copy.
+QString withCrLf(const QString& text) {
+    const qsizetype breaks = text.count(QChar::ParagraphSeparator);
+    if (breaks == 0) {
+        return text;
+    }
+    QString result(text.size() + breaks, Qt::Uninitialized);
+    QChar* out = result.data();
+    for (const QChar c : text) {
+        if (c == QChar::ParagraphSeparator) {
+            *out++ = QLatin1Char('\r');
+            *out++ = QLatin1Char('\n');
+        } else {
+            *out++ = c;
+        }
+    }
+    return result;
 }
 
 QFont baseFont() {
@@ -144,9 +159,15 @@ void RichTextBox::replaceRanges(const QList<Range>& ranges, const QString& text)
             cursor.setPosition(start + 1);
         }
         const QTextCharFormat format = cursor.charFormat();
+        // The new text goes in behind the old before the old is removed, so that a caret or a
+        // selection's edge at the range's start stays in front of it and one at its end behind.
+        cursor.setPosition(end);
+        if (!inserted.isEmpty()) {
+            cursor.insertText(inserted, format);
+        }
         cursor.setPosition(start);
         cursor.setPosition(end, QTextCursor::KeepAnchor);
-        cursor.insertText(inserted, format);
+        cursor.removeSelectedText();
     }
     cursor.endEditBlock();
 }

@@ -1,0 +1,112 @@
+// The keystroke path of the main window: the change handler after one keystroke, a whole keystroke
+// at the top of the document with its repaint, and Qt's own insert, on documents of 100 KB, 1 MB
+// and 10 MB (50 K, 500 K and 5 M UTF-16 units of mixed Japanese and ASCII lines).
+#include "editor/EditorServices.h"
+#include "editor/frmEditor.h"
+#include "editor/surface/RichTextBox.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTextCursor>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QString generatedDocument(int units) {
+    const QString line =
+        QStringLiteral("ふみっこで日本語の文章を書く。Fumikko writes 1,234 words ＡＢＣ ｶﾀｶﾅ。");
+    QString text;
+    text.reserve(units + line.size() + 2);
+    while (text.size() < units) {
+        text += line;
+        text += QStringLiteral("\r\n");
+    }
+    text.truncate(units);
+    return text;
+}
+
+// One window per document size, kept for the whole run: building a 10 MB document takes longer
+// than the measurements themselves.
+frmEditor& windowWith(int units) {
+    static std::map<int, std::unique_ptr<frmEditor>> windows;
+    auto& window = windows[units];
+    if (!window) {
+        window = std::make_unique<frmEditor>(EditorServices::Real());
+        window->RitEditor->setText(generatedDocument(units));
+        window->show();
+        window->RitEditor->setSelStart(0);
+        QCoreApplication::processEvents();
+    }
+    return *window;
+}
+
+void sendKey(QWidget* widget, int key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+void ChangeHandler(benchmark::State& state) {
+    frmEditor& window = windowWith(int(state.range(0)));
+    for (auto _ : state) {
+        emit window.RitEditor->Change();
+    }
+}
+
+// A character typed at the top and taken back, each with the change handler and a repaint of
+// the area; reported per keystroke.
+void KeystrokeAtTop(benchmark::State& state) {
+    frmEditor& window = windowWith(int(state.range(0)));
+    RichTextBox* area = window.RitEditor;
+    area->setSelStart(0);
+    for (auto _ : state) {
+        sendKey(area, Qt::Key_A, QStringLiteral("a"));
+        area->viewport()->repaint();
+        sendKey(area, Qt::Key_Backspace, QString());
+        area->viewport()->repaint();
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+    state.counters["per_keystroke_us"] = benchmark::Counter(
+        double(state.iterations()) * 2, benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+        benchmark::Counter::kIs1000);
+}
+
+// Qt's own insert and removal of one character at the top, without our handler or a repaint.
+void QtInsertAtTop(benchmark::State& state) {
+    frmEditor& window = windowWith(int(state.range(0)));
+    QTextDocument* document = window.RitEditor->document();
+    const bool blocked = window.RitEditor->blockSignals(true);
+    for (auto _ : state) {
+        QTextCursor cursor(document);
+        cursor.insertText(QStringLiteral("a"));
+        cursor.deletePreviousChar();
+    }
+    window.RitEditor->blockSignals(blocked);
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+
+constexpr int Sizes[] = {50'000, 500'000, 5'000'000};
+
+} // namespace
+
+BENCHMARK(ChangeHandler)->Arg(Sizes[0])->Arg(Sizes[1])->Arg(Sizes[2]);
+BENCHMARK(KeystrokeAtTop)
+    ->Arg(Sizes[0])
+    ->Arg(Sizes[1])
+    ->Arg(Sizes[2])
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(QtInsertAtTop)
+    ->Arg(Sizes[0])
+    ->Arg(Sizes[1])
+    ->Arg(Sizes[2])
+    ->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+    Q_INIT_RESOURCE(resources);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
