@@ -6,6 +6,7 @@
 #include "editor/surface/RichTextBox.h"
 #include "editor/surface/Twips.h"
 #include "tools/ui/MojiCvtCommand.h"
+#include "tools/ui/frmKensaku.h"
 #include "tools/ui/frmMojiLine.h"
 #include "tools/ui/frmStamp.h"
 
@@ -267,6 +268,16 @@ void frmEditor::mnuMoji_ren_Click() {
     mojiLine_->activateWindow();
 }
 
+void frmEditor::mnu_Search_Click() {
+    // One search window at a time: a second command only brings it to the front as it is.
+    if (!kensaku_) {
+        kensaku_ = new frmKensaku(RitEditor, *services_.messages, this);
+    }
+    kensaku_->show();
+    kensaku_->raise();
+    kensaku_->activateWindow();
+}
+
 // Commands still to be built; every menu entry, toolbar key and swatch already reaches them.
 void frmEditor::RitEditor_OLEDragDrop(const QStringList&) {}
 void frmEditor::Picture1_Click() {}
@@ -280,7 +291,6 @@ void frmEditor::mnuCopy_Click() {}
 void frmEditor::mnuPaste_Click() {}
 void frmEditor::mnuDeleteAll_Click() {}
 void frmEditor::mnuDeleteSelect_Click() {}
-void frmEditor::mnu_Search_Click() {}
 void frmEditor::mnuAllCatch_Click() {}
 void frmEditor::mnu_color_haikei_Click() {}
 void frmEditor::mnu_color_moji_Click() {}

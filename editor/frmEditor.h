@@ -11,6 +11,7 @@ class MainStatusBar;
 class MainToolbar;
 class MojiCvtCommand;
 class RichTextBox;
+class frmKensaku;
 class frmMojiLine;
 class frmStamp;
 
@@ -83,5 +84,6 @@ private:
     MojiCvtCommand* mojiCvt_ = nullptr;
     QPointer<frmStamp> stamp_;
     QPointer<frmMojiLine> mojiLine_;
+    QPointer<frmKensaku> kensaku_;
     bool documentEmpty_ = false;
 };

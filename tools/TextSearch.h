@@ -24,8 +24,6 @@ public:
     // the document, each occurrence found and the scan going on behind it, so none overlap.
     QList<int> FindAll(const QString& document) const;
 
-    qsizetype length() const { return pattern_.size(); }
-
 private:
     QString comparable(const QString& text) const;
 

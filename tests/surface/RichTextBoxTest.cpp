@@ -303,3 +303,83 @@ TEST(RichTextBox, ownCopyPutsPlainTextWithCrLf) {
     EXPECT_EQ(data->text(), QStringLiteral("b\r\nc"));
     EXPECT_FALSE(data->hasHtml());
 }
+
+TEST(RichTextBox, replaceRangesChangesOnlyTheRangesInOneUndoStep) {
+    RichTextBox box;
+    box.setText(QStringLiteral("red blue\r\nred\r\nend"));
+    select(box, 0, 1);
+    box.setSelColor(0x0000FF); // the r of the first "red" red, the rest of it black
+    select(box, 4, 4);
+    box.setSelColor(0xFF0000); // "blue" blue
+    select(box, 10, 3);
+    box.setSelBold(true); // the second "red" bold
+    select(box, 10, 1);
+    box.setSelAlignment(2); // its line centred
+    box.setSelStart(16);    // the caret inside "end"
+    QSignalSpy changes(&box, &RichTextBox::Change);
+
+    box.replaceRanges({{0, 3}, {10, 3}}, QStringLiteral("green"));
+
+    EXPECT_EQ(box.Text(), QStringLiteral("green blue\r\ngreen\r\nend"));
+    EXPECT_EQ(changes.size(), 1);
+    EXPECT_EQ(box.SelStart(), 20);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(colourAt(box, i), QColor(Qt::red)) << i;
+    }
+    EXPECT_EQ(colourAt(box, 5), QColor(Qt::black));
+    EXPECT_EQ(colourAt(box, 6), QColor(Qt::blue));
+    EXPECT_EQ(colourAt(box, 9), QColor(Qt::blue));
+    select(box, 12, 5);
+    EXPECT_EQ(box.SelBold(), true);
+    EXPECT_EQ(box.document()->findBlockByNumber(1).blockFormat().alignment(), Qt::AlignHCenter);
+    select(box, 19, 3);
+    EXPECT_EQ(box.SelBold(), false);
+
+    box.undo();
+    EXPECT_EQ(box.Text(), QStringLiteral("red blue\r\nred\r\nend"));
+    EXPECT_EQ(colourAt(box, 0), QColor(Qt::red));
+    EXPECT_EQ(colourAt(box, 1), QColor(Qt::black));
+    EXPECT_EQ(colourAt(box, 4), QColor(Qt::blue));
+    select(box, 10, 3);
+    EXPECT_EQ(box.SelBold(), true);
+}
+
+TEST(RichTextBox, replaceRangesAcrossLineBreaks) {
+    RichTextBox box;
+    box.setText(QStringLiteral("ab\r\ncd\r\n\r\nef"));
+    select(box, 1, 1);
+    box.setSelColor(0x00FF00);
+    // "b" with the break behind it, the break after "d" starting a range, and an empty line.
+    box.replaceRanges({{1, 4}, {6, 4}, {10, 0}}, QStringLiteral("X\r\nY"));
+    EXPECT_EQ(box.Text(), QStringLiteral("aX\r\nYdX\r\nYX\r\nYef"));
+    EXPECT_EQ(box.TextLength(), box.Text().size());
+    EXPECT_EQ(colourAt(box, 1), QColor(Qt::green));
+    EXPECT_EQ(colourAt(box, 3), QColor(Qt::green)); // Y, in the next block
+}
+
+TEST(RichTextBox, replaceRangesKeepsTheSelectionOnTheTextAroundThem) {
+    RichTextBox box;
+    box.setText(QStringLiteral("a-a-a"));
+    select(box, 1, 3); // "-a-": its edges touch the ranges on either side
+    box.replaceRanges({{0, 1}, {2, 1}, {4, 1}}, QStringLiteral("AA"));
+    EXPECT_EQ(box.Text(), QStringLiteral("AA-AA-AA"));
+    EXPECT_EQ(box.SelText(), QStringLiteral("-AA-"));
+
+    box.setSelStart(6); // right in front of the last range
+    box.replaceRanges({{6, 2}}, QString());
+    EXPECT_EQ(box.Text(), QStringLiteral("AA-AA-"));
+    EXPECT_EQ(box.SelStart(), 6);
+    box.setSelStart(2); // right behind the first
+    box.replaceRanges({{0, 2}}, QStringLiteral("bbb"));
+    EXPECT_EQ(box.SelStart(), 3);
+}
+
+TEST(RichTextBox, replaceRangesWithNoRangeChangesNothing) {
+    RichTextBox box;
+    box.setText(QStringLiteral("abc"));
+    QSignalSpy changes(&box, &RichTextBox::Change);
+    box.replaceRanges({}, QStringLiteral("x"));
+    EXPECT_EQ(box.Text(), QStringLiteral("abc"));
+    EXPECT_EQ(changes.size(), 0);
+    EXPECT_FALSE(box.document()->isUndoAvailable());
+}
