@@ -1,6 +1,6 @@
 // The evaluator on the longest expression the program accepts: 32,767 characters, about 8,000
 // operators, groups nested up to four deep (tests/calc/ExpressionGenerator: LongExpression).
-// Reference: the literal procedure of Parts 2.1 and 2.2 (tests/calc/ReferenceCalc), with an empty
+// Reference: the literal, slow procedure (tests/calc/ReferenceCalc), with an empty
 // event pump called at every step of every operand search as the Part does. Ours: StringCalc with
 // an empty pump set. Both run in the same program; at the end it prints both times and the ratio.
 // The *_ProcessEvents variants give both the pump the program gives them,

@@ -4,7 +4,7 @@
 
 class StringCalc;
 
-// The calculation command of Part 2.3 without its window: frmEditor's mnu_Keisan / "sun" handler
+// The calculation command without its window: frmEditor's mnu_Keisan / "sun" handler
 // reads the selection, stops when SelLength is 0, and writes what CalculationText gives over the
 // selection of the moment.
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringView>
 
-// The number reading and writing of the evaluator (Part 2.2), shared by StringCalc and the
+// The number reading and writing of the evaluator, shared by StringCalc and the
 // calculation command. Locale-independent: a period is the decimal point whatever the locale.
 
 // The numeric-prefix reading: skips leading blanks and tabs, then reads the longest prefix made of

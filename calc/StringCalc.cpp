@@ -34,7 +34,7 @@ void StringCalc::setEventPump(std::function<void()> pump) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Part 2.1: the tokenizer
+// The tokenizer
 
 qint16 StringCalc::CharClass(QChar ch) {
     char16_t c = ch.unicode();
@@ -107,7 +107,7 @@ void StringCalc::Resolve(QString strExp, // NOLINT(performance-unnecessary-value
 }
 
 // ---------------------------------------------------------------------------------------------
-// Part 2.2: the evaluator
+// The evaluator
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-// The evaluator of four-function arithmetic on text (Parts 2.1 and 2.2): Resolve cuts an expression
+// The evaluator of four-function arithmetic on text: Resolve cuts an expression
 // into text tokens, ExpAnswer evaluates the token array and writes the answer as text.
 //
 // ExpAnswer gives, for every array, the answer of the Part's procedure (innermost groups cut out

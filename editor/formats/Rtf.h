@@ -1,5 +1,5 @@
 #pragma once
-// The editing area's RTF codec (Part 1.1 LoadFile/SaveFile kind 0, Part 1.5 RTF on the clipboard).
+// The editing area's RTF codec: RTF document files, and RTF on the clipboard.
 //
 // ReadRtf fills `into` (one block per line, character formats for font family, point size, bold,
 // italic, underline, strike-out and foreground colour, block alignment) and returns true, or
@@ -11,7 +11,7 @@
 // WriteRtf writes \rtf1\ansi\ansicpg932 with \deff0 = the base font "ＭＳ Ｐゴシック"
 // (\fcharset128), Japanese text as code page 932 \'hh pairs and everything else that code page
 // cannot hold as \uN? (\uc1). Sizes are written in half points, rounded to the nearest, halves down
-// (the base 11.25 pt becomes \fs22, as the Windows rich-edit control writes it).
+// (the base 11.25 pt becomes \fs22, as rich-text editors commonly write it).
 #include <QByteArray>
 #include <QString>
 

@@ -1,4 +1,4 @@
-// Part 2.3 without its window: the text that replaces the selection, and the "#,##0" format.
+// The calculation command without its window: the text that replaces the selection, and the "#,##0" format.
 #include "calc/CalcCommand.h"
 #include "calc/StringCalc.h"
 

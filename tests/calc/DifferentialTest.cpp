@@ -1,4 +1,4 @@
-// StringCalc against the literal transcription of Parts 2.1 and 2.2 (ReferenceCalc) on generated
+// StringCalc against the literal, slow reference procedure (ReferenceCalc) on generated
 // expressions biased toward the quirks. The seed is fixed: a failure names the expression's number
 // and text, and reproduces.
 #include "calc/StringCalc.h"

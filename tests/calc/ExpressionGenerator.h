@@ -12,7 +12,7 @@ public:
         : state(seed) {}
 
     // A short expression (up to about 60 characters, now and then a few hundred) biased toward the
-    // quirks of Parts 2.1 and 2.2: signs glued to digits or standing alone, blanks and tabs, groups
+    // quirks of the tokenizer and the evaluator: signs glued to digits or standing alone, blanks and tabs, groups
     // balanced, unbalanced, empty and ")" before "(", letters, "==", line breaks, operators at both
     // ends and doubled, long, huge (overflowing) and tiny numbers, division by zero, a few control
     // characters whose codes collide with the character classes.

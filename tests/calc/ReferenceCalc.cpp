@@ -10,7 +10,7 @@
 namespace Reference {
 namespace {
 
-// --- Part 2.1 ------------------------------------------------------------------------------------
+// --- Tokenizer ------------------------------------------------------------------------------------
 
 // The three tests look at the first character of a one-character text; here they take that
 // character itself.
@@ -99,7 +99,7 @@ QString Str(double value) {
     return text;
 }
 
-// --- Part 2.2 ------------------------------------------------------------------------------------
+// --- Evaluator ------------------------------------------------------------------------------------
 
 // A text array: cells[k] is slot k. Slot 0 exists only where hasSlot0 (a group array).
 struct Array {

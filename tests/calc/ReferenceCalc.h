@@ -5,8 +5,8 @@
 
 #include <functional>
 
-// A literal, slow transcription of the procedures of Parts 2.1 and 2.2, step by step as the Parts
-// give them: arrays of text slots numbered from 1 (a group array also has slot 0), every scan
+// A literal, slow transcription of the tokenizer and evaluator procedures, step by step as they are
+// written: arrays of text slots numbered from 1 (a group array also has slot 0), every scan
 // restarted at slot 1 after each group and each operation, operands searched slot by slot with the
 // event pump called at every step, every number written as text ("%.15g") and read back (strtod)
 // between steps, failures as exceptions caught at the top. Its number reading and writing are its
@@ -15,12 +15,13 @@
 // It exists only to be compared with StringCalc (tests, benchmark); it is quadratic in the length.
 namespace Reference {
 
-// Part 2.1. With emulateOriginalLimits the positions are signed 16-bit numbers as in the original:
+// The tokenizer. With emulateOriginalLimits the positions are signed 16-bit numbers, as in the
+// original:
 // more than 32,767 characters give no token, exactly 32,767 lose the last token (the fault that
 // StringCalc mends). Without it, any length is tokenized whole.
 void Resolve(const QString& strExp, QStringList& dstArr, bool emulateOriginalLimits = false);
 
-// Part 2.2 on a top-level array. pump is called at every step of every operand search.
+// The evaluator on a top-level array. pump is called at every step of every operand search.
 bool ExpAnswer(QStringList& strExp, QString& strAns, const std::function<void()>& pump = {});
 
 // Resolve (without the original limits) then ExpAnswer: the answer text.

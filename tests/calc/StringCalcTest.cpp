@@ -1,4 +1,4 @@
-// Parts 2.1 and 2.2: the tokenizer's and the evaluator's example tables and edge cases, the number
+// The tokenizer's and the evaluator's example tables and edge cases, the number
 // text, the 32,767-character fault, the event pump and reentrancy.
 #include "calc/StringCalc.h"
 #include "calc/NumberText.h"
@@ -46,7 +46,7 @@ std::string Show(const QStringList& tokens) {
     return s;
 }
 
-// --- Part 2.1 ------------------------------------------------------------------------------------
+// --- Tokenizer ------------------------------------------------------------------------------------
 
 struct TokenRow {
     const char* name;
@@ -148,7 +148,7 @@ TEST(Resolve, expressionLongerThan32767CharactersGivesNoToken) {
     EXPECT_TRUE(Tokens(QString(100000, u'+')).isEmpty());
 }
 
-// --- Part 2.2 ------------------------------------------------------------------------------------
+// --- Evaluator ------------------------------------------------------------------------------------
 
 struct AnswerRow {
     const char* name;

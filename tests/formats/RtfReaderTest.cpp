@@ -253,7 +253,7 @@ TEST(RtfReader, nothingButParagraphMarksGivesEmptyLines) {
 }
 
 TEST(RtfReader, plainTextForTheClipboard) {
-    // Part 1.5: a paste from a clipboard holding only RTF inserts its text.
+    // Paste: a paste from a clipboard holding only RTF inserts its text.
     QTextDocument scratch;
     ASSERT_TRUE(
         ReadRtf(R"({\rtf1\ansi\ansicpg932{\fonttbl{\f0\fcharset128 x;}}\f0 \'82\'a0\par b\tab c})",
