@@ -1,6 +1,7 @@
 #include "editor/frmEditor.h"
 
 #include "editor/ColourSwatch.h"
+#include "editor/EditingCommands.h"
 #include "editor/MainStatusBar.h"
 #include "editor/MainToolbar.h"
 #include "editor/surface/RichTextBox.h"
@@ -63,6 +64,8 @@ frmEditor::frmEditor(EditorServices services, QWidget* parent)
     client_->resize(TwipsSize(ClientWidth, ClientHeight));
     client_->installEventFilter(this);
     Toolbar1->installEventFilter(this);
+    editing_ = std::make_unique<EditingCommands>(EditingCommands::Parts{
+        this, RitEditor, CommonDialog1.get(), Toolbar1, StatusBar1, Picture1, Picture2});
 
     connectCommands();
     Form_Load();
@@ -278,24 +281,60 @@ void frmEditor::mnu_Search_Click() {
     kensaku_->activateWindow();
 }
 
+void frmEditor::mnuCut_Click() {
+    editing_->Cut();
+}
+
+void frmEditor::mnuCopy_Click() {
+    editing_->Copy();
+}
+
+void frmEditor::mnuPaste_Click() {
+    editing_->Paste();
+}
+
+void frmEditor::mnuDeleteAll_Click() {
+    editing_->DeleteAll();
+}
+
+void frmEditor::mnuDeleteSelect_Click() {
+    editing_->DeleteSelection();
+}
+
+void frmEditor::mnuAllCatch_Click() {
+    editing_->SelectAll();
+}
+
+void frmEditor::mnu_color_haikei_Click() {
+    editing_->BackgroundColour();
+}
+
+void frmEditor::Picture1_Click() {
+    editing_->BackgroundColour();
+}
+
+void frmEditor::mnu_color_moji_Click() {
+    editing_->TextColour();
+}
+
+void frmEditor::Picture2_Click() {
+    editing_->TextColour();
+}
+
+void frmEditor::mnuFont_Click() {
+    editing_->Font();
+}
+
+void frmEditor::mnu_Refre_Click() {
+    editing_->ScreenRefresh(DocPath);
+}
+
 // Commands still to be built; every menu entry, toolbar key and swatch already reaches them.
 void frmEditor::RitEditor_OLEDragDrop(const QStringList&) {}
-void frmEditor::Picture1_Click() {}
-void frmEditor::Picture2_Click() {}
 void frmEditor::mnuNew_Click() {}
 void frmEditor::mnuOpen_Click() {}
 void frmEditor::mnuSave_Click() {}
 void frmEditor::mnuPrint_Click() {}
-void frmEditor::mnuCut_Click() {}
-void frmEditor::mnuCopy_Click() {}
-void frmEditor::mnuPaste_Click() {}
-void frmEditor::mnuDeleteAll_Click() {}
-void frmEditor::mnuDeleteSelect_Click() {}
-void frmEditor::mnuAllCatch_Click() {}
-void frmEditor::mnu_color_haikei_Click() {}
-void frmEditor::mnu_color_moji_Click() {}
-void frmEditor::mnuFont_Click() {}
-void frmEditor::mnu_Refre_Click() {}
 void frmEditor::mnu_Keisan_Click() {}
 void frmEditor::mnu_Tag_Click() {}
 void frmEditor::mnuAbout_Click() {}

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 class ColourSwatch;
+class EditingCommands;
 class MainStatusBar;
 class MainToolbar;
 class MojiCvtCommand;
@@ -80,6 +81,7 @@ private:
     void mnuAbout_Click();
 
     EditorServices services_;
+    std::unique_ptr<EditingCommands> editing_;
     QWidget* client_;
     MojiCvtCommand* mojiCvt_ = nullptr;
     QPointer<frmStamp> stamp_;
