@@ -3,6 +3,7 @@
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -67,7 +68,18 @@ bool QtCommonDialog::ShowColor() {
 }
 
 bool QtCommonDialog::ShowFont() {
-    QFont start(FontName);
+    // A name that stands for an installed font (through a substitution) starts the dialog on
+    // that font, so OK without a change keeps the look.
+    QString family = FontName;
+    if (!QFontDatabase::hasFamily(family)) {
+        for (const QString& substitute : QFont::substitutes(family)) {
+            if (QFontDatabase::hasFamily(substitute)) {
+                family = substitute;
+                break;
+            }
+        }
+    }
+    QFont start(family);
     if (FontSize > 0) {
         start.setPointSizeF(FontSize);
     }
