@@ -6,6 +6,10 @@
 #include "editor/MainToolbar.h"
 #include "editor/surface/RichTextBox.h"
 #include "editor/surface/Twips.h"
+#include "phrases/PhraseTable.h"
+#include "phrases/ui/PhraseWindows.h"
+#include "phrases/ui/frmHtml.h"
+#include "phrases/ui/frmTeikei.h"
 #include "tools/ui/MojiCvtCommand.h"
 #include "tools/ui/frmKensaku.h"
 #include "tools/ui/frmMojiLine.h"
@@ -14,6 +18,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QMenuBar>
 
 namespace {
@@ -67,6 +72,9 @@ frmEditor::frmEditor(EditorServices services, QWidget* parent)
     editing_ = std::make_unique<EditingCommands>(EditingCommands::Parts{
         this, RitEditor, CommonDialog1.get(), Toolbar1, StatusBar1, Picture1, Picture2});
 
+    phrases_ = std::make_unique<PhraseWindows>(
+        RitEditor, [this] { return Picture2->colour(); }, PhraseTable::program(), this);
+
     connectCommands();
     Form_Load();
     Form_Resize();
@@ -113,12 +121,35 @@ void frmEditor::connectCommands() {
 void frmEditor::Form_Load() {
     mojiCvt_ = new MojiCvtCommand(RitEditor, services_.messages, this);
     mojiCvt_->Load();
+    phrases_->Registration(); // created hidden, its fields filled from the table
     RitEditor->setText(QString());
     RitEditor->move(0, Toolbar1->height());
     Menu.mnu_dis_top->setChecked(false);
     StatusBar1->setPanelText(1, QStringLiteral("(無題)"));
     documentEmpty_ = false;
     RitEditor_Change();
+    LoadPhraseTable();
+}
+
+// The phrases come from the settings file of the directory that is current at start-up, which
+// stays their place for the whole run.
+void frmEditor::LoadPhraseTable() {
+    PName = QDir::currentPath();
+    ReadPhraseTable(PhraseSettingsPath(PName), PhraseTable::program());
+    phrases_->Palette()->CaptionPhraseButtons();
+    phrases_->Registration()->FillTeikeiFields();
+}
+
+// A file that cannot be written is named with the reason; the exit goes on.
+void frmEditor::SavePhraseTable() {
+    const QString path = PhraseSettingsPath(PName);
+    QString reason;
+    if (!WritePhraseTable(path, PhraseTable::program(), &reason)) {
+        services_.messages->Tell(this,
+                                 QStringLiteral("定形文を %1 に保存できませんでした。\r\n%2")
+                                     .arg(QDir::toNativeSeparators(path), reason),
+                                 QStringLiteral("確認"));
+    }
 }
 
 bool frmEditor::eventFilter(QObject* watched, QEvent* event) {
@@ -241,6 +272,7 @@ void frmEditor::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+    SavePhraseTable();
     // The program ends at once: the other windows go with it without their own close handling.
     QCoreApplication::quit();
 }
@@ -329,6 +361,10 @@ void frmEditor::mnu_Refre_Click() {
     editing_->ScreenRefresh(DocPath);
 }
 
+void frmEditor::mnu_Tag_Click() {
+    phrases_->ShowPalette();
+}
+
 // Commands still to be built; every menu entry, toolbar key and swatch already reaches them.
 void frmEditor::RitEditor_OLEDragDrop(const QStringList&) {}
 void frmEditor::mnuNew_Click() {}
@@ -336,5 +372,4 @@ void frmEditor::mnuOpen_Click() {}
 void frmEditor::mnuSave_Click() {}
 void frmEditor::mnuPrint_Click() {}
 void frmEditor::mnu_Keisan_Click() {}
-void frmEditor::mnu_Tag_Click() {}
 void frmEditor::mnuAbout_Click() {}

@@ -11,6 +11,7 @@ class EditingCommands;
 class MainStatusBar;
 class MainToolbar;
 class MojiCvtCommand;
+class PhraseWindows;
 class RichTextBox;
 class frmKensaku;
 class frmMojiLine;
@@ -48,6 +49,8 @@ private:
     void Form_Resize();
     void placeSwatches();
     void placeTopmost(bool topmost);
+    void LoadPhraseTable();
+    void SavePhraseTable();
 
     void RitEditor_Change();
     void RitEditor_KeyDown(int keyCode, int shift);
@@ -81,6 +84,7 @@ private:
     void mnuAbout_Click();
 
     EditorServices services_;
+    std::unique_ptr<PhraseWindows> phrases_;
     std::unique_ptr<EditingCommands> editing_;
     QWidget* client_;
     MojiCvtCommand* mojiCvt_ = nullptr;

@@ -178,6 +178,44 @@ TEST(RichTextBox, colourWithNothingSelectedGoesToWhatIsTypedNext) {
     EXPECT_EQ(colourAt(box, 0), QColor(Qt::green));
 }
 
+TEST(RichTextBox, selTextAsTypedTakesTheFormatAtTheCaretNotTheSelectionColour) {
+    RichTextBox box;
+    box.setText(QStringLiteral("ab"));
+    select(box, 0, 1);
+    box.setSelColor(0x0000FF); // "a" red and bold
+    box.setSelBold(true);
+    select(box, 1, 1);
+    box.setSelColor(0x000000); // "b" black, and black is the selection colour from here on
+    const auto boldAt = [&box](int documentPosition) {
+        QTextCursor cursor(box.document());
+        cursor.setPosition(documentPosition + 1);
+        return cursor.charFormat().fontWeight() == QFont::Bold;
+    };
+
+    box.setSelStart(1);
+    box.setSelTextAsTyped(QStringLiteral("X")); // behind the red "a"
+    EXPECT_EQ(box.Text(), QStringLiteral("aXb"));
+    EXPECT_EQ(colourAt(box, 1), QColor(Qt::red));
+    EXPECT_TRUE(boldAt(1));
+    EXPECT_EQ(box.SelStart(), 2);
+    EXPECT_EQ(box.SelLength(), 0);
+
+    select(box, 1, 2); // "Xb": the first selected character is the red X
+    box.setSelTextAsTyped(QStringLiteral("Y\r\nZ"));
+    EXPECT_EQ(box.Text(), QStringLiteral("aY\r\nZ"));
+    EXPECT_EQ(colourAt(box, 1), QColor(Qt::red));
+    EXPECT_EQ(colourAt(box, 3), QColor(Qt::red));
+    EXPECT_EQ(box.SelStart(), 5);
+    box.undo();
+    EXPECT_EQ(box.Text(), QStringLiteral("aXb"));
+
+    box.setSelStart(3); // behind the black "b", with a colour given for what comes next
+    box.setSelColor(0xFF0000);
+    box.setSelTextAsTyped(QStringLiteral("Z"));
+    EXPECT_EQ(colourAt(box, 3), QColor(Qt::blue));
+    EXPECT_FALSE(boldAt(3));
+}
+
 TEST(RichTextBox, setTextDropsAllFormatting) {
     RichTextBox box;
     box.setText(QStringLiteral("ab"));
