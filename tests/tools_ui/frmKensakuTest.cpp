@@ -128,6 +128,13 @@ TEST_F(frmKensakuTest, loadTakesTheSelectedWordAndEnterFindsItFromTheTop) {
     EXPECT_TRUE(messages.shown().isEmpty());
 }
 
+TEST_F(frmKensakuTest, aSelectionOverALineBreakIsFoundAgain) {
+    open(QStringLiteral("ab\r\ncd ab\r\ncd"), 7, 6);
+    EXPECT_EQ(window->Text1->text(), QStringLiteral("ab\r\ncd"));
+    click(window->Command1);
+    EXPECT_EQ(selection(), qMakePair(0, 6));
+}
+
 TEST_F(frmKensakuTest, loadWithNothingSelectedLeavesTheFindFieldEmpty) {
     open(QStringLiteral("abc"), 2);
     EXPECT_EQ(window->Text1->text(), QString());

@@ -21,9 +21,9 @@ constexpr int ClientWidth = 6885;
 constexpr int ClientHeight = 3075;
 constexpr Colour Background = 0xC0C0C0;
 
-QFont fieldFont() {
+QFont japaneseFont(double points) {
     QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPointSizeF(11.25);
+    font.setPointSizeF(points);
     return font;
 }
 
@@ -95,6 +95,9 @@ frmKensaku::frmKensaku(RichTextBox* editor, MessageBox& messages, QWidget* paren
     palette.setColor(QPalette::Window, ToQColor(Background));
     setPalette(palette);
     setAutoFillBackground(true);
+    // The captions in the small Japanese face of dialog windows, so that the long caption of
+    // ChkKubetu fits its box.
+    setFont(japaneseFont(9));
 
     Label1 = place(new QLabel(QStringLiteral("検索文字列"), this), "Label1",
                    TwipsRect(240, 120, 1215, 255));
@@ -103,7 +106,7 @@ frmKensaku::frmKensaku(RichTextBox* editor, MessageBox& messages, QWidget* paren
                    TwipsRect(240, 1080, 1095, 255));
     Text2 = place(new QLineEdit(this), "Text2", TwipsRect(360, 1440, 4095, 375));
     for (QLineEdit* field : {Text1, Text2}) {
-        field->setFont(fieldFont());
+        field->setFont(japaneseFont(11.25));
     }
 
     Command5 = place(new QPushButton(this), "Command5", TwipsRect(4560, 960, 375, 375));
