@@ -28,8 +28,8 @@ int TextSearch::Find(const QString& document, int start) const {
     if (mode_ == Mode::Exact) {
         return int(matcher_.indexIn(QStringView(document), from) + 1);
     }
-    // Each piece overlaps the next by one unit less than the find text, so an occurrence that
-    // straddles two pieces lies whole in the first of them.
+    // Each piece overlaps the next by one unit less than the find text, so every occurrence lies
+    // whole in the piece in which it begins.
     while (from + size <= document.size()) {
         const qsizetype end = std::min(document.size(), from + FoldedPiece + size - 1);
         const qsizetype found =
