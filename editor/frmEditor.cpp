@@ -4,6 +4,8 @@
 #include "editor/EditingCommands.h"
 #include "editor/MainStatusBar.h"
 #include "editor/MainToolbar.h"
+#include "editor/frmAbout.h"
+#include "editor/frmPrint.h"
 #include "editor/surface/RichTextBox.h"
 #include "editor/surface/Twips.h"
 #include "phrases/PhraseTable.h"
@@ -273,6 +275,7 @@ void frmEditor::closeEvent(QCloseEvent* event) {
     }
     event->accept();
     SavePhraseTable();
+    delete about_;
     // The program ends at once: the other windows go with it without their own close handling.
     QCoreApplication::quit();
 }
@@ -365,11 +368,42 @@ void frmEditor::mnu_Tag_Click() {
     phrases_->ShowPalette();
 }
 
+void frmEditor::leaveTopmost() {
+    // The windows of Print and About must not open hidden behind this one.
+    placeTopmost(false);
+    Menu.mnu_dis_top->setChecked(false);
+}
+
+void frmEditor::mnuPrint_Click() {
+    leaveTopmost();
+    if (print_) {
+        // Still there after a failed printer dialog: brought forward as it is.
+        print_->raise();
+        print_->activateWindow();
+        return;
+    }
+    auto* form = new frmPrint(*CommonDialog1, *RitEditor, *services_.printer, this);
+    if (form->Form_Load()) {
+        print_ = form;
+        form->show();
+    } else {
+        delete form;
+    }
+}
+
+void frmEditor::mnuAbout_Click() {
+    leaveTopmost();
+    if (!about_) {
+        about_ = new frmAbout(*services_.opener, this);
+    }
+    about_->show();
+    about_->raise();
+    about_->activateWindow();
+}
+
 // Commands still to be built; every menu entry, toolbar key and swatch already reaches them.
 void frmEditor::RitEditor_OLEDragDrop(const QStringList&) {}
 void frmEditor::mnuNew_Click() {}
 void frmEditor::mnuOpen_Click() {}
 void frmEditor::mnuSave_Click() {}
-void frmEditor::mnuPrint_Click() {}
 void frmEditor::mnu_Keisan_Click() {}
-void frmEditor::mnuAbout_Click() {}

@@ -13,8 +13,10 @@ class MainToolbar;
 class MojiCvtCommand;
 class PhraseWindows;
 class RichTextBox;
+class frmAbout;
 class frmKensaku;
 class frmMojiLine;
+class frmPrint;
 class frmStamp;
 
 // The main window: the editing area, toolbar, status bar, colour swatches and menus. It routes
@@ -49,6 +51,7 @@ private:
     void Form_Resize();
     void placeSwatches();
     void placeTopmost(bool topmost);
+    void leaveTopmost();
     void LoadPhraseTable();
     void SavePhraseTable();
 
@@ -88,6 +91,8 @@ private:
     std::unique_ptr<EditingCommands> editing_;
     QWidget* client_;
     MojiCvtCommand* mojiCvt_ = nullptr;
+    QPointer<frmAbout> about_;
+    QPointer<frmPrint> print_;
     QPointer<frmStamp> stamp_;
     QPointer<frmMojiLine> mojiLine_;
     QPointer<frmKensaku> kensaku_;

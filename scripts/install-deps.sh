@@ -13,6 +13,7 @@ packages=(
     libbenchmark-dev
     fonts-ipafont fonts-noto-cjk
     xvfb xauth
+    poppler-utils
 )
 # `install-deps.sh fuzz` adds what the libFuzzer targets need.
 if [ "${1:-}" = "fuzz" ]; then

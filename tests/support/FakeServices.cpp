@@ -8,6 +8,8 @@ FakeServices::FakeServices()
 EditorServices FakeServices::services() const {
     EditorServices services;
     services.messages = messages_;
+    services.opener = opener_;
+    services.printer = printer_;
     services.clock = clock_;
     auto dialogs = dialogs_;
     auto first = first_;

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "editor/AddressOpener.h"
+
+// Opens addresses through the desktop's default handler (a web address in the user's browser).
+class DesktopAddressOpener : public AddressOpener {
+public:
+    void Open(QWidget* owner, const QString& address) override;
+};
