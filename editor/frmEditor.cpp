@@ -1,6 +1,9 @@
 #include "editor/frmEditor.h"
 
+#include "calc/CalcCommand.h"
+#include "calc/StringCalc.h"
 #include "editor/ColourSwatch.h"
+#include "editor/DocumentFiles.h"
 #include "editor/EditingCommands.h"
 #include "editor/MainStatusBar.h"
 #include "editor/MainToolbar.h"
@@ -73,6 +76,9 @@ frmEditor::frmEditor(EditorServices services, QWidget* parent)
     Toolbar1->installEventFilter(this);
     editing_ = std::make_unique<EditingCommands>(EditingCommands::Parts{
         this, RitEditor, CommonDialog1.get(), Toolbar1, StatusBar1, Picture1, Picture2});
+
+    files_ = std::make_unique<DocumentFiles>(this, RitEditor, StatusBar1, *CommonDialog1,
+                                             *services_.messages, DocPath);
 
     phrases_ = std::make_unique<PhraseWindows>(
         RitEditor, [this] { return Picture2->colour(); }, PhraseTable::program(), this);
@@ -264,6 +270,38 @@ void frmEditor::placeTopmost(bool topmost) {
     show();
 }
 
+void frmEditor::mnuNew_Click() {
+    files_->New();
+}
+
+void frmEditor::mnuOpen_Click() {
+    files_->Open();
+}
+
+void frmEditor::mnuSave_Click() {
+    files_->SaveAs();
+}
+
+void frmEditor::RitEditor_OLEDragDrop(const QStringList& paths) {
+    files_->Drop(paths);
+}
+
+void frmEditor::mnu_Keisan_Click() {
+    if (RitEditor->SelLength() == 0) {
+        return;
+    }
+    if (!calc_) {
+        // The window stays responsive during a long evaluation.
+        calc_ = std::make_unique<StringCalc>();
+        calc_->setEventPump([] { QCoreApplication::processEvents(); });
+    }
+    const QPointer<frmEditor> alive(this);
+    const QString result = CalculationText(*calc_, RitEditor->SelText());
+    if (alive && !result.isNull()) {
+        RitEditor->setSelText(result); // over whatever is selected now
+    }
+}
+
 void frmEditor::mnuEnd_Click() {
     close();
 }
@@ -278,42 +316,6 @@ void frmEditor::closeEvent(QCloseEvent* event) {
     delete about_;
     // The program ends at once: the other windows go with it without their own close handling.
     QCoreApplication::quit();
-}
-
-void frmEditor::mnu_Moji_Click() {
-    mojiCvt_->Run();
-}
-
-void frmEditor::mnu_Stamp_Click() {
-    // Created at the first use and kept while hidden, so it opens again as it was left.
-    if (!stamp_) {
-        stamp_ = new frmStamp(RitEditor, services_.clock, this);
-    }
-    stamp_->show();
-    stamp_->raise();
-    stamp_->activateWindow();
-}
-
-void frmEditor::mnuMoji_ren_Click() {
-    // Modal: the main window takes no input until it is hidden or closed.
-    if (!mojiLine_) {
-        mojiLine_ = new frmMojiLine(
-            RitEditor, [this] { return Picture2->colour(); }, services_.messages,
-            services_.makeDialog, this);
-    }
-    mojiLine_->show();
-    mojiLine_->raise();
-    mojiLine_->activateWindow();
-}
-
-void frmEditor::mnu_Search_Click() {
-    // One search window at a time: a second command only brings it to the front as it is.
-    if (!kensaku_) {
-        kensaku_ = new frmKensaku(RitEditor, *services_.messages, this);
-    }
-    kensaku_->show();
-    kensaku_->raise();
-    kensaku_->activateWindow();
 }
 
 void frmEditor::mnuCut_Click() {
@@ -364,10 +366,6 @@ void frmEditor::mnu_Refre_Click() {
     editing_->ScreenRefresh(DocPath);
 }
 
-void frmEditor::mnu_Tag_Click() {
-    phrases_->ShowPalette();
-}
-
 void frmEditor::leaveTopmost() {
     // The windows of Print and About must not open hidden behind this one.
     placeTopmost(false);
@@ -401,9 +399,42 @@ void frmEditor::mnuAbout_Click() {
     about_->activateWindow();
 }
 
-// Commands still to be built; every menu entry, toolbar key and swatch already reaches them.
-void frmEditor::RitEditor_OLEDragDrop(const QStringList&) {}
-void frmEditor::mnuNew_Click() {}
-void frmEditor::mnuOpen_Click() {}
-void frmEditor::mnuSave_Click() {}
-void frmEditor::mnu_Keisan_Click() {}
+void frmEditor::mnu_Moji_Click() {
+    mojiCvt_->Run();
+}
+
+void frmEditor::mnu_Search_Click() {
+    // One search window at a time: a second command only brings it to the front as it is.
+    if (!kensaku_) {
+        kensaku_ = new frmKensaku(RitEditor, *services_.messages, this);
+    }
+    kensaku_->show();
+    kensaku_->raise();
+    kensaku_->activateWindow();
+}
+
+void frmEditor::mnu_Tag_Click() {
+    phrases_->ShowPalette();
+}
+
+void frmEditor::mnu_Stamp_Click() {
+    // Created at the first use and kept while hidden, so it opens again as it was left.
+    if (!stamp_) {
+        stamp_ = new frmStamp(RitEditor, services_.clock, this);
+    }
+    stamp_->show();
+    stamp_->raise();
+    stamp_->activateWindow();
+}
+
+void frmEditor::mnuMoji_ren_Click() {
+    // Modal: the main window takes no input until it is hidden or closed.
+    if (!mojiLine_) {
+        mojiLine_ = new frmMojiLine(
+            RitEditor, [this] { return Picture2->colour(); }, services_.messages,
+            services_.makeDialog, this);
+    }
+    mojiLine_->show();
+    mojiLine_->raise();
+    mojiLine_->activateWindow();
+}

@@ -7,9 +7,11 @@
 #include <QPointer>
 
 class ColourSwatch;
+class DocumentFiles;
 class EditingCommands;
 class MainStatusBar;
 class MainToolbar;
+class StringCalc;
 class MojiCvtCommand;
 class PhraseWindows;
 class RichTextBox;
@@ -51,9 +53,9 @@ private:
     void Form_Resize();
     void placeSwatches();
     void placeTopmost(bool topmost);
-    void leaveTopmost();
     void LoadPhraseTable();
     void SavePhraseTable();
+    void leaveTopmost();
 
     void RitEditor_Change();
     void RitEditor_KeyDown(int keyCode, int shift);
@@ -89,12 +91,15 @@ private:
     EditorServices services_;
     std::unique_ptr<PhraseWindows> phrases_;
     std::unique_ptr<EditingCommands> editing_;
+    std::unique_ptr<DocumentFiles> files_;
+    // The one evaluator of the calculation command, made at its first use.
+    std::unique_ptr<StringCalc> calc_;
     QWidget* client_;
-    MojiCvtCommand* mojiCvt_ = nullptr;
+    bool documentEmpty_ = false;
     QPointer<frmAbout> about_;
+    QPointer<frmKensaku> kensaku_;
     QPointer<frmPrint> print_;
     QPointer<frmStamp> stamp_;
     QPointer<frmMojiLine> mojiLine_;
-    QPointer<frmKensaku> kensaku_;
-    bool documentEmpty_ = false;
+    MojiCvtCommand* mojiCvt_ = nullptr;
 };
