@@ -1,9 +1,9 @@
 // The evaluator on the longest expression the program accepts: 32,767 characters, about 8,000
 // operators, groups nested up to four deep (tests/calc/ExpressionGenerator: LongExpression).
 // Reference: the literal, slow procedure (tests/calc/ReferenceCalc), with an empty
-// event pump called at every step of every operand search as the Part does. Ours: StringCalc with
-// an empty pump set. Both run in the same program; at the end it prints both times and the ratio.
-// The *_ProcessEvents variants give both the pump the program gives them,
+// event pump called at every step of every operand search as the slot-by-slot procedure does. Ours:
+// StringCalc with an empty pump set. Both run in the same program; at the end it prints both times
+// and the ratio. The *_ProcessEvents variants give both the pump the program gives them,
 // QCoreApplication::processEvents() (on an idle application here).
 // Goal: ours (Resolve + ExpAnswer) under 10 ms.
 #include "calc/StringCalc.h"
@@ -108,8 +108,8 @@ void StringCalc_ProcessEvents(benchmark::State& state) {
 }
 BENCHMARK(StringCalc_ProcessEvents)->Unit(benchmark::kMillisecond);
 
-// The Part's worst case: 32,767 characters "1*1*...*1", 16,383 operators all at the top level, so
-// that every scan restarted at slot 1 runs through the whole array.
+// The slot-by-slot procedure's worst case: 32,767 characters "1*1*...*1", 16,383 operators all at
+// the top level, so that every scan restarted at slot 1 runs through the whole array.
 const QString& WorstCase() {
     static const QString expression = [] {
         QString s = QStringLiteral("1");

@@ -56,7 +56,7 @@ qint16 StringCalc::CharClass(QChar ch) {
     case u'/':
         return 5;
     default:
-        return static_cast<qint16>(c); // its own code, signed as the Part's 16-bit number
+        return static_cast<qint16>(c); // its own code, signed as a 16-bit number
     }
 }
 
@@ -69,12 +69,12 @@ bool StringCalc::IsOperatorChar(QChar ch) {
     return c == u'*' || c == u'+' || c == u'-' || c == u'/';
 }
 
-// strExp by value, as the design fixes the signature (and the Part passes it so).
+// strExp by value, as the design fixes the signature.
 void StringCalc::Resolve(QString strExp, // NOLINT(performance-unnecessary-value-param)
                          QStringList& dstArr) const {
     const qsizetype length = strExp.size();
-    // The Part counts positions in signed 16 bits: a longer text fails before its first token.
-    // (A text of exactly 32,767 characters, which the original cut short, is tokenized whole.)
+    // Positions count in signed 16 bits: a longer text fails before its first token. A text of
+    // exactly 32,767 characters, which a 16-bit scan would cut short, is tokenized whole.
     if (length > MaxExpressionLength)
         return;
     const QChar* text = strExp.constData();
@@ -176,11 +176,12 @@ public:
 
     // The whole evaluation of the top-level array: phase 1 here, phases 2 and 3 in evaluate().
     bool run(std::vector<Item>& items, double& sum) {
-        // Phase 1. `top` holds the non-empty slots of the array as the Part's procedure leaves
-        // them, for every slot up to the current one. A ")" pairs with the last "(" still open
-        // (the Part's rescan from slot 1 meets exactly those "(" before it), or, when none is open,
-        // with the slot where the last group's answer was stored (the Part's kept P); with neither,
-        // it would empty slot 0, which the top-level array does not have.
+        // Phase 1. `top` holds the non-empty slots of the array as the slot-by-slot procedure
+        // leaves them, for every slot up to the current one. A ")" pairs with the last "(" still
+        // open (the slot-by-slot procedure's rescan from slot 1 meets exactly those "(" before it),
+        // or, when none is open, with the slot where the last group's answer was stored (the
+        // slot-by-slot procedure's kept P); with neither, it would empty slot 0, which the
+        // top-level array does not have.
         std::vector<Item> top;
         top.reserve(items.size());
         std::vector<size_t> open;
@@ -247,8 +248,9 @@ private:
 
     // One operator pass. Each application takes the nearest non-empty slot on either side: on the
     // left that is the last slot kept so far (every operator of this pass to the left has already
-    // been applied, as the Part always takes the leftmost), on the right the next slot, whatever it
-    // holds. The result takes the operator's place between what was left of the two operands.
+    // been applied, as the slot-by-slot procedure always takes the leftmost), on the right the next
+    // slot, whatever it holds. The result takes the operator's place between what was left of the
+    // two operands.
     bool pass(const Item* in, size_t count, std::vector<Item>& out, const char16_t (&ops)[2],
               bool group) {
         out.clear();

@@ -11,21 +11,22 @@
 // The evaluator of four-function arithmetic on text: Resolve cuts an expression
 // into text tokens, ExpAnswer evaluates the token array and writes the answer as text.
 //
-// ExpAnswer gives, for every array, the answer of the Part's procedure (innermost groups cut out
-// and evaluated by nested calls, scans restarted at slot 1 after every operation, operands found by
-// stepping over empty slots, a final sum), but in time linear in the number of slots: one pass
-// keeps a stack of the open parentheses and evaluates each group as it closes; each operator pass
-// is one left-to-right stream with the results so far on a stack, since the Part's leftmost-first
-// order never leaves an operator of the same pass to the left of the one applied. The tests hold a
-// literal transcription of the Part's procedure and compare the two on generated expressions.
+// ExpAnswer gives, for every array, the answer of the slot-by-slot procedure (innermost groups cut
+// out and evaluated by nested calls, scans restarted at slot 1 after every operation, operands
+// found by stepping over empty slots, a final sum), but in time linear in the number of slots: one
+// pass keeps a stack of the open parentheses and evaluates each group as it closes; each operator
+// pass is one left-to-right stream with the results so far on a stack, since the slot-by-slot
+// procedure's leftmost-first order never leaves an operator of the same pass to the left of the one
+// applied. The tests hold a literal transcription of the slot-by-slot procedure and compare the two
+// on generated expressions.
 //
 // Numbers are doubles carried with 15 significant digits between steps, exactly as if they were
 // written as text and read back (NumberText.h); a number outside the double range, a division by
 // zero or any misplaced operator gives the answer "Error".
 //
 // The expression length limit: an expression of more than 32,767 characters gives no token (so the
-// answer "Error"); one of exactly 32,767 characters is tokenized whole (the original lost its last
-// token there).
+// answer "Error"); one of exactly 32,767 characters is tokenized whole (a 16-bit scan would lose
+// its last token there).
 //
 // Events: during a long evaluation ExpAnswer calls the object's event pump (setEventPump) once
 // every PumpInterval units of work (a unit is one slot looked at by one phase or pass): about every
@@ -50,8 +51,9 @@ public:
     void Resolve(QString strExp, QStringList& dstArr) const;
 
     // Evaluates the top-level token array strExp and writes the answer to strAns: the sum as text
-    // on success (true), "Error" on failure (false). strExp is read, not changed (the Part lets the
-    // evaluation leave it in any state; no caller uses it again). An empty array fails.
+    // on success (true), "Error" on failure (false). strExp is read, not changed (the slot-by-slot
+    // procedure lets the evaluation leave it in any state; no caller uses it again). An empty array
+    // fails.
     bool ExpAnswer(QStringList& strExp, QString& strAns) const;
 
     // The function that lets the user interface process pending events; empty: none.

@@ -65,7 +65,8 @@ inline void appendHex(QByteArray& out, unsigned byte) {
 }
 
 int halfPoints(double points) {
-    // Nearest half point, halves rounded down: 11.25 pt -> 22 (as the rich-edit control writes it).
+    // Nearest half point, halves rounded down: 11.25 pt -> 22 (as rich-text editors commonly write
+    // it).
     if (!(points > 0))
         points = RtfWriter::kBaseSize;
     const double hp = std::ceil(points * 2.0 - 0.5 - 1e-9);

@@ -10,7 +10,8 @@
 namespace Reference {
 namespace {
 
-// --- Tokenizer ------------------------------------------------------------------------------------
+// --- Tokenizer
+// ------------------------------------------------------------------------------------
 
 // The three tests look at the first character of a one-character text; here they take that
 // character itself.
@@ -99,7 +100,8 @@ QString Str(double value) {
     return text;
 }
 
-// --- Evaluator ------------------------------------------------------------------------------------
+// --- Evaluator
+// ------------------------------------------------------------------------------------
 
 // A text array: cells[k] is slot k. Slot 0 exists only where hasSlot0 (a group array).
 struct Array {
@@ -231,12 +233,13 @@ bool ExpAnswerArray(Array& strExp, QString& strAns, const std::function<void()>&
 
 } // namespace
 
-void Resolve(const QString& strExp, QStringList& dstArr, bool emulateOriginalLimits) {
+void Resolve(const QString& strExp, QStringList& dstArr, bool emulate16BitLimits) {
     const int L = static_cast<int>(strExp.size());
-    if (emulateOriginalLimits && L > 32767)
+    if (emulate16BitLimits && L > 32767)
         return; // the length does not fit its 16-bit variable
     int S = 1;
-    [[maybe_unused]] int tokenCount = 0; // the Part counts its tokens; QStringList knows its size
+    [[maybe_unused]] int tokenCount =
+        0; // the slot-by-slot procedure counts its tokens; QStringList knows its size
     int i;
     for (i = 2; i <= L; ++i) {
         const QChar current = strExp.at(i - 1);
@@ -256,7 +259,7 @@ void Resolve(const QString& strExp, QStringList& dstArr, bool emulateOriginalLim
     }
     if (L < 2)
         i = 2;
-    if (emulateOriginalLimits && i > 32767)
+    if (emulate16BitLimits && i > 32767)
         return; // the scan counter stepped past 32,767: the last token is lost
     tokenCount += 1;
     dstArr.append(strExp.mid(S - 1, i - S));

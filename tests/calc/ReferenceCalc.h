@@ -15,16 +15,16 @@
 // It exists only to be compared with StringCalc (tests, benchmark); it is quadratic in the length.
 namespace Reference {
 
-// The tokenizer. With emulateOriginalLimits the positions are signed 16-bit numbers, as in the
-// original:
+// The tokenizer. With emulate16BitLimits the positions are signed 16-bit numbers, as the
+// procedure counts them:
 // more than 32,767 characters give no token, exactly 32,767 lose the last token (the fault that
 // StringCalc mends). Without it, any length is tokenized whole.
-void Resolve(const QString& strExp, QStringList& dstArr, bool emulateOriginalLimits = false);
+void Resolve(const QString& strExp, QStringList& dstArr, bool emulate16BitLimits = false);
 
 // The evaluator on a top-level array. pump is called at every step of every operand search.
 bool ExpAnswer(QStringList& strExp, QString& strAns, const std::function<void()>& pump = {});
 
-// Resolve (without the original limits) then ExpAnswer: the answer text.
+// Resolve (without the 16-bit limits) then ExpAnswer: the answer text.
 QString Evaluate(const QString& expression, const std::function<void()>& pump = {});
 
 } // namespace Reference

@@ -46,7 +46,8 @@ std::string Show(const QStringList& tokens) {
     return s;
 }
 
-// --- Tokenizer ------------------------------------------------------------------------------------
+// --- Tokenizer
+// ------------------------------------------------------------------------------------
 
 struct TokenRow {
     const char* name;
@@ -137,10 +138,10 @@ TEST(Resolve, expressionOfExactly32767CharactersIsTokenizedWhole) {
     const QString expression = QString(32767 - 5, u' ') + QStringLiteral("2*3+4");
     ASSERT_EQ(expression.size(), 32767);
     EXPECT_EQ(Tokens(expression), (QStringList{"2", "*", "3", "+4"}));
-    // The original lost the last token there.
-    QStringList original;
-    Reference::Resolve(expression, original, /*emulateOriginalLimits=*/true);
-    EXPECT_EQ(original, (QStringList{"2", "*", "3"}));
+    // A 16-bit scan lost the last token there.
+    QStringList cutShort;
+    Reference::Resolve(expression, cutShort, /*emulate16BitLimits=*/true);
+    EXPECT_EQ(cutShort, (QStringList{"2", "*", "3"}));
 }
 
 TEST(Resolve, expressionLongerThan32767CharactersGivesNoToken) {
@@ -148,7 +149,8 @@ TEST(Resolve, expressionLongerThan32767CharactersGivesNoToken) {
     EXPECT_TRUE(Tokens(QString(100000, u'+')).isEmpty());
 }
 
-// --- Evaluator ------------------------------------------------------------------------------------
+// --- Evaluator
+// ------------------------------------------------------------------------------------
 
 struct AnswerRow {
     const char* name;
@@ -254,12 +256,12 @@ TEST(ExpAnswer, expressionLongerThan32767CharactersIsAnError) {
 TEST(ExpAnswer, expressionOfExactly32767CharactersIsEvaluatedWhole) {
     const QString expression = QString(32767 - 5, u' ') + QStringLiteral("2*3+4");
     EXPECT_EQ(Answer(expression), "10");
-    // What the original gave: the last token lost, 2*3 = 6 instead of 10.
-    QStringList original;
-    Reference::Resolve(expression, original, /*emulateOriginalLimits=*/true);
-    QString originalAnswer;
-    Reference::ExpAnswer(original, originalAnswer);
-    EXPECT_EQ(originalAnswer, "6");
+    // What a 16-bit scan gave: the last token lost, 2*3 = 6 instead of 10.
+    QStringList cutShort;
+    Reference::Resolve(expression, cutShort, /*emulate16BitLimits=*/true);
+    QString cutShortAnswer;
+    Reference::ExpAnswer(cutShort, cutShortAnswer);
+    EXPECT_EQ(cutShortAnswer, "6");
 }
 
 TEST(ExpAnswer, longGeneratedExpressionAgreesWithTheReference) {
