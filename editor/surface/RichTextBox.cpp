@@ -38,14 +38,15 @@ QString withCrLf(const QString& text) {
     }
     QString result(text.size() + breaks, Qt::Uninitialized);
     QChar* out = result.data();
-    for (const QChar c : text) {
-        if (c == QChar::ParagraphSeparator) {
-            *out++ = QLatin1Char('\r');
-            *out++ = QLatin1Char('\n');
-        } else {
-            *out++ = c;
-        }
+    qsizetype from = 0;
+    for (qsizetype at = text.indexOf(QChar::ParagraphSeparator); at >= 0;
+         at = text.indexOf(QChar::ParagraphSeparator, from)) {
+        out = std::copy(text.constData() + from, text.constData() + at, out);
+        *out++ = QLatin1Char('\r');
+        *out++ = QLatin1Char('\n');
+        from = at + 1;
     }
+    std::copy(text.constData() + from, text.constData() + text.size(), out);
     return result;
 }
 
