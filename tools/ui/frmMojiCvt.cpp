@@ -4,6 +4,7 @@
 #include "editor/surface/RichTextBox.h"
 #include "editor/surface/Twips.h"
 #include "tools/CharConversion.h"
+#include "tools/ui/PlacedControl.h"
 #include "tools/ui/PreviewLabel.h"
 
 #include <QGroupBox>
@@ -50,22 +51,6 @@ QLabel* makeTextBox(const char* name, const QString& tooltip, const QRect& place
     return label;
 }
 
-QGroupBox* makeFrame(const char* name, const QString& caption, const QRect& place,
-                     QWidget* parent) {
-    auto* frame = new QGroupBox(caption, parent);
-    frame->setObjectName(QLatin1String(name));
-    frame->setGeometry(place);
-    return frame;
-}
-
-QPushButton* makeButton(const char* name, const QString& caption, const QRect& place,
-                        QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(place);
-    return button;
-}
-
 } // namespace
 
 frmMojiCvt::frmMojiCvt(RichTextBox* editor, QWidget* parent)
@@ -77,7 +62,8 @@ frmMojiCvt::frmMojiCvt(RichTextBox* editor, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(TwipsSize(ClientWidth, ClientHeight));
 
-    Frame1 = makeFrame("Frame1", QStringLiteral("変換項目"), TwipsRect(120, 60, 2655, 2520), this);
+    Frame1 = PlacedControl<QGroupBox>("Frame1", TwipsRect(120, 60, 2655, 2520),
+                                      QStringLiteral("変換項目"), this);
     List1 = new QListWidget(Frame1);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(TwipsRect(120, 300, 2415, 2100));
@@ -87,8 +73,8 @@ frmMojiCvt::frmMojiCvt(RichTextBox* editor, QWidget* parent)
         List1->addItem(QString::fromUtf8(entry.caption));
     }
 
-    Frame2 =
-        makeFrame("Frame2", QStringLiteral("プレビュー"), TwipsRect(2880, 60, 2655, 2520), this);
+    Frame2 = PlacedControl<QGroupBox>("Frame2", TwipsRect(2880, 60, 2655, 2520),
+                                      QStringLiteral("プレビュー"), this);
     LblDef =
         makeTextBox("LblDef", QStringLiteral("元の文字列"), TwipsRect(120, 300, 2415, 960), Frame2);
     Label1 = new QLabel(QStringLiteral("↓"), Frame2);
@@ -99,10 +85,10 @@ frmMojiCvt::frmMojiCvt(RichTextBox* editor, QWidget* parent)
     LblCvt = makeTextBox("LblCvt", QStringLiteral("変換後文字列"), TwipsRect(120, 1500, 2415, 900),
                          Frame2);
 
-    Command2 =
-        makeButton("Command2", QStringLiteral("取り消し"), TwipsRect(3000, 2670, 1215, 375), this);
-    Command1 =
-        makeButton("Command1", QStringLiteral("確定"), TwipsRect(4320, 2670, 1215, 375), this);
+    Command2 = PlacedControl<QPushButton>("Command2", TwipsRect(3000, 2670, 1215, 375),
+                                          QStringLiteral("取り消し"), this);
+    Command1 = PlacedControl<QPushButton>("Command1", TwipsRect(4320, 2670, 1215, 375),
+                                          QStringLiteral("確定"), this);
     Command1->setDefault(true);
     setTabOrder(List1, Command2);
     setTabOrder(Command2, Command1);

@@ -6,6 +6,7 @@
 #include "editor/surface/Twips.h"
 #include "tools/RepeatedCharacters.h"
 #include "tools/ui/OneCharacterValidator.h"
+#include "tools/ui/PlacedControl.h"
 #include "tools/ui/UpDown.h"
 
 #include <QCheckBox>
@@ -37,14 +38,6 @@ QLineEdit* makeField(const char* name, const QString& text, int maxLength, Qt::A
     field->setAlignment(alignment);
     field->setGeometry(place);
     return field;
-}
-
-QPushButton* makeButton(const char* name, const QString& caption, const QRect& place,
-                        QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(place);
-    return button;
 }
 
 // Fills the widget's background; buttons (the check box) draw theirs in another role than plain
@@ -107,11 +100,11 @@ frmMojiLine::frmMojiLine(RichTextBox* editor, std::function<Colour()> textColour
     Check1->setGeometry(TwipsRect(120, 1050, 2295, 330));
     fill(Check1, CheckBackground);
 
-    Command1 =
-        makeButton("Command1", QStringLiteral("挿 入"), TwipsRect(2880, 120, 1335, 495), this);
+    Command1 = PlacedControl<QPushButton>("Command1", TwipsRect(2880, 120, 1335, 495),
+                                          QStringLiteral("挿 入"), this);
     Command1->setDefault(true);
-    Command2 =
-        makeButton("Command2", QStringLiteral("閉じる"), TwipsRect(2880, 735, 1335, 495), this);
+    Command2 = PlacedControl<QPushButton>("Command2", TwipsRect(2880, 735, 1335, 495),
+                                          QStringLiteral("閉じる"), this);
 
     connect(txtGyo, &QLineEdit::textChanged, this, &frmMojiLine::txtGyo_Change);
     connect(txtRetu, &QLineEdit::textChanged, this, &frmMojiLine::txtRetu_Change);

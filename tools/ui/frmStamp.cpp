@@ -5,6 +5,7 @@
 #include "editor/surface/Twips.h"
 #include "tools/Clock.h"
 #include "tools/StampFormat.h"
+#include "tools/ui/PlacedControl.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -29,14 +30,6 @@ const char* const TimeFormats[] = {
     "AMPM h:nn", "AMPM h時nn分", "AM/PM h:nn", "AM/PM h時nn分",
 };
 
-QGroupBox* makeFrame(const char* name, const QString& caption, const QRect& place,
-                     QWidget* parent) {
-    auto* frame = new QGroupBox(caption, parent);
-    frame->setObjectName(QLatin1String(name));
-    frame->setGeometry(place);
-    return frame;
-}
-
 QListWidget* makeList(const char* name, const char* const (&formats)[8], QWidget* parent) {
     auto* list = new QListWidget(parent);
     list->setObjectName(QLatin1String(name));
@@ -46,14 +39,6 @@ QListWidget* makeList(const char* name, const char* const (&formats)[8], QWidget
         list->addItem(QString::fromUtf8(format));
     }
     return list;
-}
-
-QPushButton* makeButton(const char* name, const QString& caption, const QRect& place,
-                        QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(place);
-    return button;
 }
 
 // The format picked in a list; none picked is the empty format.
@@ -79,8 +64,8 @@ frmStamp::frmStamp(RichTextBox* editor, std::shared_ptr<const Clock> clock, QWid
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(TwipsSize(ClientWidth, ClientHeight));
 
-    QGroupBox* kindFrame =
-        makeFrame("KindFrame", QStringLiteral("種類"), TwipsRect(120, 60, 5325, 675), this);
+    QGroupBox* kindFrame = PlacedControl<QGroupBox>("KindFrame", TwipsRect(120, 60, 5325, 675),
+                                                    QStringLiteral("種類"), this);
     const char* const captions[] = {"日付", "時刻", "日付 && 時刻"};
     const QRect places[] = {TwipsRect(240, 270, 1335, 300), TwipsRect(1920, 270, 1335, 300),
                             TwipsRect(3600, 270, 1605, 300)};
@@ -91,17 +76,17 @@ frmStamp::frmStamp(RichTextBox* editor, std::shared_ptr<const Clock> clock, QWid
     }
     Option1[DateAndTime]->setChecked(true);
 
-    QGroupBox* formatFrame =
-        makeFrame("FormatFrame", QStringLiteral("書式"), TwipsRect(120, 810, 5325, 2760), this);
-    D_Frame =
-        makeFrame("D_Frame", QStringLiteral("日付"), TwipsRect(120, 240, 2475, 2430), formatFrame);
+    QGroupBox* formatFrame = PlacedControl<QGroupBox>(
+        "FormatFrame", TwipsRect(120, 810, 5325, 2760), QStringLiteral("書式"), this);
+    D_Frame = PlacedControl<QGroupBox>("D_Frame", TwipsRect(120, 240, 2475, 2430),
+                                       QStringLiteral("日付"), formatFrame);
     List1 = makeList("List1", DateFormats, D_Frame);
-    T_Frame =
-        makeFrame("T_Frame", QStringLiteral("時刻"), TwipsRect(2730, 240, 2475, 2430), formatFrame);
+    T_Frame = PlacedControl<QGroupBox>("T_Frame", TwipsRect(2730, 240, 2475, 2430),
+                                       QStringLiteral("時刻"), formatFrame);
     List2 = makeList("List2", TimeFormats, T_Frame);
 
-    QGroupBox* previewFrame = makeFrame("PreviewFrame", QStringLiteral("プレビュー"),
-                                        TwipsRect(120, 3630, 5325, 735), this);
+    QGroupBox* previewFrame = PlacedControl<QGroupBox>(
+        "PreviewFrame", TwipsRect(120, 3630, 5325, 735), QStringLiteral("プレビュー"), this);
     LblPre = new QLabel(previewFrame);
     LblPre->setObjectName(QStringLiteral("LblPre"));
     LblPre->setGeometry(TwipsRect(120, 270, 5085, 360));
@@ -115,10 +100,10 @@ frmStamp::frmStamp(RichTextBox* editor, std::shared_ptr<const Clock> clock, QWid
     LblPre->setPalette(palette);
     LblPre->setAutoFillBackground(true);
 
-    Command2 =
-        makeButton("Command2", QStringLiteral("取り消し"), TwipsRect(2880, 4425, 1215, 375), this);
-    Command1 =
-        makeButton("Command1", QStringLiteral("確定"), TwipsRect(4230, 4425, 1215, 375), this);
+    Command2 = PlacedControl<QPushButton>("Command2", TwipsRect(2880, 4425, 1215, 375),
+                                          QStringLiteral("取り消し"), this);
+    Command1 = PlacedControl<QPushButton>("Command1", TwipsRect(4230, 4425, 1215, 375),
+                                          QStringLiteral("確定"), this);
     Command1->setDefault(true);
 
     for (int index = 0; index < 3; ++index) {
