@@ -1,6 +1,7 @@
 // The keystroke path of the main window: the change handler after one keystroke, a whole keystroke
 // at the top of the document with its repaint, and Qt's own insert, on documents of 100 KB, 1 MB
 // and 10 MB (50 K, 500 K and 5 M UTF-16 units of mixed Japanese and ASCII lines).
+#include "bench/GeneratedDocument.h"
 #include "editor/EditorServices.h"
 #include "editor/frmEditor.h"
 #include "editor/surface/RichTextBox.h"
@@ -12,19 +13,6 @@
 
 namespace {
 
-QString generatedDocument(int units) {
-    const QString line =
-        QStringLiteral("ふみっこで日本語の文章を書く。Fumikko writes 1,234 words ＡＢＣ ｶﾀｶﾅ。");
-    QString text;
-    text.reserve(units + line.size() + 2);
-    while (text.size() < units) {
-        text += line;
-        text += QStringLiteral("\r\n");
-    }
-    text.truncate(units);
-    return text;
-}
-
 // One window per document size, kept for the whole run: building a 10 MB document takes longer
 // than the measurements themselves.
 frmEditor& windowWith(int units) {
@@ -32,7 +20,7 @@ frmEditor& windowWith(int units) {
     auto& window = windows[units];
     if (!window) {
         window = std::make_unique<frmEditor>(EditorServices::Real());
-        window->RitEditor->setText(generatedDocument(units));
+        window->RitEditor->setText(GeneratedDocument(units));
         window->show();
         window->RitEditor->setSelStart(0);
         QCoreApplication::processEvents();

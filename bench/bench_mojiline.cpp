@@ -2,6 +2,7 @@
 // program runs it: the click on "挿 入", the main window's change handler and a repaint of the
 // editing area. Into an empty document with line breaks (99 lines), without them (one line of
 // 9,801 characters), and at the top of a 1 MB document (500 K UTF-16 units of mixed lines).
+#include "bench/GeneratedDocument.h"
 #include "editor/EditorServices.h"
 #include "editor/frmEditor.h"
 #include "editor/surface/RichTextBox.h"
@@ -15,19 +16,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-QString generatedDocument(int units) {
-    const QString line =
-        QStringLiteral("ふみっこで日本語の文章を書く。Fumikko writes 1,234 words ＡＢＣ ｶﾀｶﾅ。");
-    QString text;
-    text.reserve(units + line.size() + 2);
-    while (text.size() < units) {
-        text += line;
-        text += QStringLiteral("\r\n");
-    }
-    text.truncate(units);
-    return text;
-}
 
 struct Session {
     std::unique_ptr<frmEditor> window;
@@ -74,7 +62,7 @@ void Insert99x99_EmptyDocument(benchmark::State& state) {
 }
 
 void Insert99x99_AtTopOf1MB(benchmark::State& state) {
-    const Session session = openSession(generatedDocument(500'000), true);
+    const Session session = openSession(GeneratedDocument(500'000), true);
     RichTextBox* area = session.window->RitEditor;
     const int before = area->TextLength();
     for (auto _ : state) {
