@@ -3,6 +3,7 @@
 #include "editor/AddressOpener.h"
 #include "editor/ObliqueLabel.h"
 #include "editor/surface/Colour.h"
+#include "editor/surface/JapaneseFonts.h"
 #include "editor/surface/Twips.h"
 
 #include <QKeyEvent>
@@ -16,12 +17,6 @@ constexpr Colour VersionColour = 0xFF0000; // blue
 constexpr Colour LinkBackColour = 0xDCFFD7;
 constexpr Colour LinkHoverColour = 0x800080; // purple, while the pointer is on the link
 constexpr Colour LinkRestColour = 0xFF0000;  // blue, once the pointer has left it
-
-QFont fontOf(const QString& family, double points) {
-    QFont font(family);
-    font.setPointSizeF(points);
-    return font;
-}
 
 void setTextColour(QLabel* label, Colour colour) {
     QPalette palette = label->palette();
@@ -49,14 +44,14 @@ frmAbout::frmAbout(AddressOpener& opener, QWidget* owner)
     setMouseTracking(true);
 
     Label1->setObjectName(QStringLiteral("Label1"));
-    QFont nameFont = fontOf(QStringLiteral("HG丸ｺﾞｼｯｸM-PRO"), 36);
+    QFont nameFont = NamedFont(QStringLiteral("HG丸ｺﾞｼｯｸM-PRO"), 36);
     nameFont.setItalic(true);
     Label1->setFont(nameFont);
     setTextColour(Label1, NameColour);
     Label1->setGeometry(TwipsRect(600, 360, 3495, 735));
 
     Label2->setObjectName(QStringLiteral("Label2"));
-    QFont versionFont = fontOf(QStringLiteral("ＭＳ ＰＲゴシック"), 12);
+    QFont versionFont = NamedFont(QStringLiteral("ＭＳ ＰＲゴシック"), 12);
     versionFont.setBold(true);
     Label2->setFont(versionFont);
     setTextColour(Label2, VersionColour);
@@ -64,7 +59,7 @@ frmAbout::frmAbout(AddressOpener& opener, QWidget* owner)
     Label2->setGeometry(TwipsRect(2880, 1200, 1215, 375));
 
     Label4->setObjectName(QStringLiteral("Label4"));
-    QFont linkFont = fontOf(QStringLiteral("ＭＳ Ｐゴシック"), 9.75);
+    QFont linkFont = NamedFont(PGothic, 9.75);
     linkFont.setUnderline(true);
     Label4->setFont(linkFont);
     Label4->setAlignment(Qt::AlignCenter);

@@ -3,6 +3,7 @@
 #include "editor/PrintPlainText.h"
 #include "editor/PrinterTarget.h"
 #include "editor/surface/CommonDialog.h"
+#include "editor/surface/JapaneseFonts.h"
 #include "editor/surface/RichTextBox.h"
 #include "editor/surface/Twips.h"
 
@@ -35,9 +36,7 @@ frmPrint::frmPrint(CommonDialog& dialog, const RichTextBox& editor, PrinterTarge
     Image1->setGeometry(TwipsRect(1800, 720, 720, 720));
 
     Label1->setObjectName(QStringLiteral("Label1"));
-    QFont labelFont(QStringLiteral("ＭＳ Ｐゴシック"));
-    labelFont.setPointSizeF(11.25);
-    Label1->setFont(labelFont);
+    Label1->setFont(NamedFont(PGothic, 11.25));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setGeometry(TwipsRect(1080, 1560, 2415, 375));
 }

@@ -3,6 +3,7 @@
 #include "editor/formats/Rtf.h"
 #include "editor/formats/TextCodec.h"
 #include "editor/surface/AlignedLayout.h"
+#include "editor/surface/JapaneseFonts.h"
 #include "editor/surface/Twips.h"
 
 #include <QFile>
@@ -19,7 +20,6 @@
 
 namespace {
 
-const QString BaseFontName = QStringLiteral("ＭＳ Ｐゴシック");
 constexpr double BaseFontPoints = 11.25;
 
 // Text arriving from anywhere ends its lines with CR LF, CR, LF, U+2028 or U+2029. Inserting text
@@ -51,9 +51,7 @@ QString withCrLf(const QString& text) {
 }
 
 QFont baseFont() {
-    QFont base(BaseFontName);
-    base.setPointSizeF(BaseFontPoints);
-    return base;
+    return NamedFont(PGothic, BaseFontPoints);
 }
 
 void setReason(QString* error, const QString& reason) {

@@ -1,6 +1,7 @@
 #include "tools/ui/frmKensaku.h"
 
 #include "editor/surface/Colour.h"
+#include "editor/surface/JapaneseFonts.h"
 #include "editor/surface/MessageBox.h"
 #include "editor/surface/RichTextBox.h"
 #include "editor/surface/Twips.h"
@@ -20,12 +21,6 @@ constexpr int ClientTop = 6930;
 constexpr int ClientWidth = 6885;
 constexpr int ClientHeight = 3075;
 constexpr Colour Background = 0xC0C0C0;
-
-QFont japaneseFont(double points) {
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPointSizeF(points);
-    return font;
-}
 
 template <typename Control> Control* place(Control* control, const char* name, const QRect& where) {
     control->setObjectName(QLatin1String(name));
@@ -97,7 +92,7 @@ frmKensaku::frmKensaku(RichTextBox* editor, MessageBox& messages, QWidget* paren
     setAutoFillBackground(true);
     // The captions in the small Japanese face of dialog windows, so that the long caption of
     // ChkKubetu fits its box.
-    setFont(japaneseFont(9));
+    setFont(NamedFont(PGothic, 9));
 
     Label1 = place(new QLabel(QStringLiteral("検索文字列"), this), "Label1",
                    TwipsRect(240, 120, 1215, 255));
@@ -106,7 +101,7 @@ frmKensaku::frmKensaku(RichTextBox* editor, MessageBox& messages, QWidget* paren
                    TwipsRect(240, 1080, 1095, 255));
     Text2 = place(new QLineEdit(this), "Text2", TwipsRect(360, 1440, 4095, 375));
     for (QLineEdit* field : {Text1, Text2}) {
-        field->setFont(japaneseFont(11.25));
+        field->setFont(NamedFont(PGothic, 11.25));
     }
 
     Command5 = place(new QPushButton(this), "Command5", TwipsRect(4560, 960, 375, 375));

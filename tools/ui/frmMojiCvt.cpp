@@ -1,6 +1,7 @@
 #include "tools/ui/frmMojiCvt.h"
 
 #include "editor/surface/Colour.h"
+#include "editor/surface/JapaneseFonts.h"
 #include "editor/surface/RichTextBox.h"
 #include "editor/surface/Twips.h"
 #include "tools/CharConversion.h"
@@ -30,19 +31,12 @@ const Entry Entries[] = {
     {"半角変換", CharConversion::Narrow},
 };
 
-QFont japaneseFont(double points, bool bold = false) {
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 // One of the two grey preview boxes.
 QLabel* makeTextBox(const char* name, const QString& tooltip, const QRect& place, QWidget* parent) {
     auto* label = new PreviewLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(place);
-    label->setFont(japaneseFont(11.25));
+    label->setFont(NamedFont(PGothic, 11.25));
     label->setToolTip(tooltip);
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, ToQColor(LabelBackground));
@@ -67,7 +61,7 @@ frmMojiCvt::frmMojiCvt(RichTextBox* editor, QWidget* parent)
     List1 = new QListWidget(Frame1);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(TwipsRect(120, 300, 2415, 2100));
-    List1->setFont(japaneseFont(9.75));
+    List1->setFont(NamedFont(PGothic, 9.75));
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     for (const Entry& entry : Entries) {
         List1->addItem(QString::fromUtf8(entry.caption));
@@ -80,7 +74,9 @@ frmMojiCvt::frmMojiCvt(RichTextBox* editor, QWidget* parent)
     Label1 = new QLabel(QStringLiteral("↓"), Frame2);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(TwipsRect(120, 1260, 2415, 240));
-    Label1->setFont(japaneseFont(11.25, true));
+    QFont boldFont = NamedFont(PGothic, 11.25);
+    boldFont.setBold(true);
+    Label1->setFont(boldFont);
     Label1->setAlignment(Qt::AlignCenter);
     LblCvt = makeTextBox("LblCvt", QStringLiteral("変換後文字列"), TwipsRect(120, 1500, 2415, 900),
                          Frame2);

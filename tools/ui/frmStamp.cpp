@@ -1,6 +1,7 @@
 #include "tools/ui/frmStamp.h"
 
 #include "editor/surface/Colour.h"
+#include "editor/surface/JapaneseFonts.h"
 #include "editor/surface/RichTextBox.h"
 #include "editor/surface/Twips.h"
 #include "tools/Clock.h"
@@ -92,9 +93,7 @@ frmStamp::frmStamp(RichTextBox* editor, std::shared_ptr<const Clock> clock, QWid
     LblPre->setGeometry(TwipsRect(120, 270, 5085, 360));
     LblPre->setTextFormat(Qt::PlainText);
     LblPre->setFrameStyle(QFrame::Box | QFrame::Plain);
-    QFont previewFont(QStringLiteral("ＭＳ Ｐゴシック"));
-    previewFont.setPointSizeF(11.25);
-    LblPre->setFont(previewFont);
+    LblPre->setFont(NamedFont(PGothic, 11.25));
     QPalette palette = LblPre->palette();
     palette.setColor(QPalette::Window, ToQColor(PreviewBackground));
     LblPre->setPalette(palette);
