@@ -1,8 +1,9 @@
-// The calculation command without its window: the text that replaces the selection, and the "#,##0" format.
+// The calculation command without its window: the text that replaces the selection, and the "#,##0"
+// format.
 #include "calc/CalcCommand.h"
 #include "calc/StringCalc.h"
 
-#include "QStringPrinter.h"
+#include "tests/support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 

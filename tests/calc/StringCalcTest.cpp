@@ -4,8 +4,8 @@
 #include "calc/NumberText.h"
 
 #include "ExpressionGenerator.h"
-#include "QStringPrinter.h"
 #include "ReferenceCalc.h"
+#include "tests/support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 

@@ -2,25 +2,12 @@
 #include "editor/frmEditor.h"
 #include "editor/surface/RichTextBox.h"
 #include "tests/support/FakeServices.h"
+#include "tests/support/UserInput.h"
 
 #include <QAction>
 #include <QInputMethodEvent>
 #include <QTest>
 #include <gtest/gtest.h>
-
-namespace {
-
-// Japanese arrives through the input method: first the reading being composed, then the text
-// the user commits.
-void typeThroughInputMethod(QWidget* widget, const QString& reading, const QString& committed) {
-    QInputMethodEvent composing(reading, {});
-    QCoreApplication::sendEvent(widget, &composing);
-    QInputMethodEvent commit;
-    commit.setCommitString(committed);
-    QCoreApplication::sendEvent(widget, &commit);
-}
-
-} // namespace
 
 // A user starts the editor, types Japanese over two lines, empties the document, refills it, and
 // leaves through F4, changing their mind once.
@@ -35,9 +22,9 @@ TEST(EditorSession, typeEmptyRetypeAndExit) {
     auto* save = window.findChild<QAction*>(QStringLiteral("mnuSave"));
 
     EXPECT_FALSE(save->isEnabled());
-    typeThroughInputMethod(area, QStringLiteral("ふみっこ"), QStringLiteral("ふみっこ"));
+    TypeThroughInputMethod(area, QStringLiteral("ふみっこ"), QStringLiteral("ふみっこ"));
     QTest::keyClick(area, Qt::Key_Return);
-    typeThroughInputMethod(area, QStringLiteral("にほんご"), QStringLiteral("日本語"));
+    TypeThroughInputMethod(area, QStringLiteral("にほんご"), QStringLiteral("日本語"));
     EXPECT_EQ(window.RitEditor->Text(), QStringLiteral("ふみっこ\r\n日本語"));
     EXPECT_EQ(window.StatusBar1->panelText(2), QStringLiteral("文字数: 9"));
     EXPECT_TRUE(save->isEnabled());

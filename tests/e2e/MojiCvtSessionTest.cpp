@@ -2,6 +2,7 @@
 #include "editor/frmEditor.h"
 #include "editor/surface/RichTextBox.h"
 #include "tests/support/FakeServices.h"
+#include "tests/support/UserInput.h"
 #include "tools/ui/frmMojiCvt.h"
 
 #include <QAction>
@@ -13,28 +14,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace {
-
-void commitThroughInputMethod(QWidget* widget, const QString& text) {
-    QInputMethodEvent commit;
-    commit.setCommitString(text);
-    QCoreApplication::sendEvent(widget, &commit);
-}
-
-// Waits until the window system has made this the active window. (A tool window counts as
-// active for QWindow while its owner is, so qWaitForWindowActive cannot tell the two apart.)
-bool isActivated(QWidget* window) {
-    window->activateWindow();
-    return QTest::qWaitFor([&] { return QApplication::activeWindow() == window; });
-}
-
-void pick(frmMojiCvt* converter, int row) {
-    const QRect place = converter->List1->visualItemRect(converter->List1->item(row));
-    QTest::mouseClick(converter->List1->viewport(), Qt::LeftButton, {}, place.center());
-}
-
-} // namespace
-
 // A user converts the first line to half width with F6, confirms with Enter and undoes it, then
 // upper-cases the second line from the toolbar, and finally selects too much.
 TEST(MojiCvtSession, convertLinesFromTheMenuKeyAndTheToolbar) {
@@ -45,10 +24,10 @@ TEST(MojiCvtSession, convertLinesFromTheMenuKeyAndTheToolbar) {
     EXPECT_FALSE(converter->isVisible());
 
     window.show();
-    ASSERT_TRUE(isActivated(&window));
+    ASSERT_TRUE(IsActivated(&window));
     RichTextBox* area = window.RitEditor;
     area->setFocus();
-    commitThroughInputMethod(area, QStringLiteral("データ"));
+    CommitThroughInputMethod(area, QStringLiteral("データ"));
     QTest::keyClick(area, Qt::Key_Return);
     QTest::keyClicks(area, QStringLiteral("abc"));
 
@@ -58,14 +37,14 @@ TEST(MojiCvtSession, convertLinesFromTheMenuKeyAndTheToolbar) {
     ASSERT_TRUE(converter->isVisible());
     EXPECT_EQ(converter->LblDef->text(), QStringLiteral("データ"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == converter; }));
-    pick(converter, 6); // 半角変換
+    ClickRow(converter->List1, 6); // 半角変換
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(area->Text(), QStringLiteral("ﾃﾞｰﾀ\r\nabc"));
     EXPECT_EQ(window.StatusBar1->panelText(2), QStringLiteral("文字数: 9"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(converter.isNull());
 
-    ASSERT_TRUE(isActivated(&window));
+    ASSERT_TRUE(IsActivated(&window));
     QTest::keyClick(area, Qt::Key_Z, Qt::ControlModifier); // the conversion undoes in one step
     EXPECT_EQ(area->Text(), QStringLiteral("データ\r\nabc"));
 
@@ -76,11 +55,11 @@ TEST(MojiCvtSession, convertLinesFromTheMenuKeyAndTheToolbar) {
     ASSERT_FALSE(converter.isNull());
     EXPECT_TRUE(converter->isVisible());
     EXPECT_TRUE(converter->List1->selectedItems().isEmpty());
-    pick(converter, 2); // 大文字変換
+    ClickRow(converter->List1, 2); // 大文字変換
     converter->Command1->click();
     EXPECT_EQ(area->Text(), QStringLiteral("データ\r\nABC"));
 
-    ASSERT_TRUE(isActivated(&window));
+    ASSERT_TRUE(IsActivated(&window));
     QTest::keyClicks(area, QStringLiteral("defghijklmnopqrstuvwxyz")); // 31 units in all
     QTest::keyClick(area, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(area, Qt::Key_F6);

@@ -3,6 +3,8 @@
 #include "editor/frmEditor.h"
 #include "editor/surface/RichTextBox.h"
 #include "tests/support/FakeServices.h"
+#include "tests/support/QStringPrinter.h"
+#include "tests/support/UserInput.h"
 #include "tools/ui/frmMojiLine.h"
 
 #include <QAction>
@@ -15,30 +17,9 @@
 #include <QTextBlock>
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-static void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-
-static void PrintTo(const QStringList& texts, std::ostream* out) {
-    *out << '{' << texts.join(QStringLiteral(", ")).toStdString() << '}';
-}
-
 namespace {
 
 constexpr Colour Blue = 0xFF0000;
-
-void commitThroughInputMethod(QWidget* widget, const QString& text) {
-    QInputMethodEvent commit;
-    commit.setCommitString(text);
-    QCoreApplication::sendEvent(widget, &commit);
-}
-
-bool isActivated(QWidget* window) {
-    window->activateWindow();
-    return QTest::qWaitFor([&] { return QApplication::activeWindow() == window; });
-}
 
 void type(int key) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
@@ -76,7 +57,7 @@ TEST(MojiLineSession, blockOfSquaresFromF7ThenTypingGoesOnInTheTextColour) {
     FakeServices fakes;
     frmEditor window(fakes.services());
     window.show();
-    ASSERT_TRUE(isActivated(&window));
+    ASSERT_TRUE(IsActivated(&window));
     RichTextBox* area = window.RitEditor;
     area->setFocus();
     QTest::keyClicks(area, QStringLiteral("a b c"));
@@ -89,7 +70,7 @@ TEST(MojiLineSession, blockOfSquaresFromF7ThenTypingGoesOnInTheTextColour) {
     ASSERT_FALSE(mojiLine.isNull());
     ASSERT_TRUE(mojiLine->isVisible());
     EXPECT_TRUE(mojiLine->isModal());
-    ASSERT_TRUE(isActivated(mojiLine));
+    ASSERT_TRUE(IsActivated(mojiLine));
 
     // Its own colour dialog, not the main window's.
     FakeCommonDialog& colours = fakes.dialog(mojiLine);
@@ -99,7 +80,7 @@ TEST(MojiLineSession, blockOfSquaresFromF7ThenTypingGoesOnInTheTextColour) {
     EXPECT_EQ(mojiLine->Picture1Colour(), Blue);
 
     mojiLine->txtMoji->setFocus();
-    commitThroughInputMethod(mojiLine->txtMoji, QStringLiteral("■"));
+    CommitThroughInputMethod(mojiLine->txtMoji, QStringLiteral("■"));
     type(Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), mojiLine->txtGyo);
     type(Qt::Key_Up);
@@ -123,7 +104,7 @@ TEST(MojiLineSession, blockOfSquaresFromF7ThenTypingGoesOnInTheTextColour) {
 
     type(Qt::Key_Escape);
     EXPECT_FALSE(mojiLine->isVisible());
-    ASSERT_TRUE(isActivated(&window));
+    ASSERT_TRUE(IsActivated(&window));
     area->setFocus();
     QTest::keyClicks(area, QStringLiteral("x"));
     EXPECT_EQ(colouredRuns(area->document()),
@@ -145,7 +126,7 @@ TEST(MojiLineSession, blockOfSquaresFromF7ThenTypingGoesOnInTheTextColour) {
     QTest::keyClick(area, Qt::Key_F7);
     mojiLine = window.findChild<frmMojiLine*>(QStringLiteral("frmMojiLine"));
     ASSERT_FALSE(mojiLine.isNull());
-    ASSERT_TRUE(isActivated(mojiLine));
+    ASSERT_TRUE(IsActivated(mojiLine));
     EXPECT_EQ(mojiLine->txtMoji->text(), QString());
     EXPECT_EQ(mojiLine->txtGyo->text(), QStringLiteral("1"));
     EXPECT_EQ(mojiLine->Picture1Colour(), 0x000000u);

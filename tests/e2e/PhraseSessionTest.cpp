@@ -4,6 +4,7 @@
 #include "phrases/ui/frmHtml.h"
 #include "phrases/ui/frmTeikei.h"
 #include "tests/support/FakeServices.h"
+#include "tests/support/UserInput.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,13 +45,6 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-// Japanese reaches a field through the input method.
-void commitText(QWidget* field, const QString& text) {
-    QInputMethodEvent commit;
-    commit.setCommitString(text);
-    QCoreApplication::sendEvent(field, &commit);
 }
 
 void clickTab(QTabWidget* tabs, int index) {
@@ -135,11 +129,11 @@ TEST_F(PhraseSession, aRegisteredPhraseIsInsertedAndComesBackAfterARestart) {
         EXPECT_TRUE(form->isModal());
         QWidget* name = QApplication::focusWidget();
         ASSERT_EQ(name->objectName(), QStringLiteral("BName_1"));
-        commitText(name, QStringLiteral("挨拶"));
+        CommitThroughInputMethod(name, QStringLiteral("挨拶"));
         QTest::keyClick(name, Qt::Key_Tab);
         QWidget* text = QApplication::focusWidget();
         ASSERT_EQ(text->objectName(), QStringLiteral("InputName_1"));
-        commitText(text, Greeting);
+        CommitThroughInputMethod(text, Greeting);
         QTest::keyClick(text, Qt::Key_Return);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(registration(*window), nullptr);

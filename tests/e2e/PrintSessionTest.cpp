@@ -5,6 +5,7 @@
 #include "editor/surface/RichTextBox.h"
 #include "tests/support/FakeServices.h"
 #include "tests/support/PdfFile.h"
+#include "tests/support/UserInput.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -17,14 +18,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void typeThroughInputMethod(QWidget* widget, const QString& reading, const QString& committed) {
-    QInputMethodEvent composing(reading, {});
-    QCoreApplication::sendEvent(widget, &composing);
-    QInputMethodEvent commit;
-    commit.setCommitString(committed);
-    QCoreApplication::sendEvent(widget, &commit);
-}
 
 // The user picked "Print to File (PDF)" in the printer dialog.
 std::shared_ptr<PrinterTarget> pdfPrinter(const QString& path) {
@@ -66,13 +59,13 @@ TEST(PrintSession, printAJapaneseDocumentToPdfThenVisitTheAboutWindow) {
     QWidget* area = window.RitEditor;
     auto* onTop = window.findChild<QAction*>(QStringLiteral("mnu_dis_top"));
 
-    typeThroughInputMethod(area, QStringLiteral("ふみっこでいんさつ"),
+    TypeThroughInputMethod(area, QStringLiteral("ふみっこでいんさつ"),
                            QStringLiteral("ふみっこで印刷します。"));
     QTest::keyClick(area, Qt::Key_Return);
-    typeThroughInputMethod(area, QStringLiteral("あかくておおきなじ"),
+    TypeThroughInputMethod(area, QStringLiteral("あかくておおきなじ"),
                            QStringLiteral("赤くて大きな字"));
     QTest::keyClick(area, Qt::Key_Return);
-    typeThroughInputMethod(area, QStringLiteral("きごう"),
+    TypeThroughInputMethod(area, QStringLiteral("きごう"),
                            QStringLiteral("全角ＡＢＣ、半角ｶﾀｶﾅ、記号①㈱〒"));
     QTest::keyClick(area, Qt::Key_Up);
     QTest::keyClick(area, Qt::Key_Home);

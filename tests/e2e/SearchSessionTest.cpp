@@ -2,6 +2,7 @@
 #include "editor/frmEditor.h"
 #include "editor/surface/RichTextBox.h"
 #include "tests/support/FakeServices.h"
+#include "tests/support/UserInput.h"
 #include "tools/ui/frmKensaku.h"
 
 #include <QAction>
@@ -32,9 +33,7 @@ protected:
             if (i > 0) {
                 QTest::keyClick(window.RitEditor, Qt::Key_Return);
             }
-            QInputMethodEvent commit;
-            commit.setCommitString(lines[i]);
-            QCoreApplication::sendEvent(window.RitEditor, &commit);
+            CommitThroughInputMethod(window.RitEditor, lines[i]);
         }
     }
 

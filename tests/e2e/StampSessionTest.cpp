@@ -1,6 +1,8 @@
 #include "editor/frmEditor.h"
 #include "editor/surface/RichTextBox.h"
 #include "tests/support/FakeServices.h"
+#include "tests/support/QStringPrinter.h"
+#include "tests/support/UserInput.h"
 #include "tools/ui/frmStamp.h"
 
 #include <QAction>
@@ -13,33 +15,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-static void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-
-namespace {
-
-void commitThroughInputMethod(QWidget* widget, const QString& text) {
-    QInputMethodEvent commit;
-    commit.setCommitString(text);
-    QCoreApplication::sendEvent(widget, &commit);
-}
-
-// Waits until the window system has made this the active window.
-bool isActivated(QWidget* window) {
-    window->activateWindow();
-    return QTest::qWaitFor([&] { return QApplication::activeWindow() == window; });
-}
-
-void pick(QListWidget* list, int row) {
-    const QRect place = list->visualItemRect(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
-}
-
-} // namespace
-
 // A user stamps today's date with F5 and the keyboard, stamps it again a day later from the
 // window kept as it was, undoes once, and after closing the window by its frame finds it fresh
 // from the toolbar.
@@ -48,17 +23,17 @@ TEST(StampSession, stampWithF5ReopenAsLeftAndStartAfreshAfterTheCloseBox) {
     fakes.clock().set(QDate(2019, 5, 1), QTime(9, 5, 7));
     frmEditor window(fakes.services());
     window.show();
-    ASSERT_TRUE(isActivated(&window));
+    ASSERT_TRUE(IsActivated(&window));
     RichTextBox* area = window.RitEditor;
     area->setFocus();
-    commitThroughInputMethod(area, QStringLiteral("日付："));
+    CommitThroughInputMethod(area, QStringLiteral("日付："));
 
     QTest::keyClick(area, Qt::Key_F5);
     QPointer<frmStamp> stamp = window.findChild<frmStamp*>(QStringLiteral("frmStamp"));
     ASSERT_FALSE(stamp.isNull());
     ASSERT_TRUE(stamp->isVisible());
     EXPECT_FALSE(stamp->isModal());
-    ASSERT_TRUE(isActivated(stamp));
+    ASSERT_TRUE(IsActivated(stamp));
     QTest::mouseClick(stamp->Option1[0], Qt::LeftButton, {}, QPoint(6, 6));
     stamp->List1->setFocus();
     QTest::keyClick(stamp->List1, Qt::Key_End); // ggge年m月d日 aaaa
@@ -69,7 +44,7 @@ TEST(StampSession, stampWithF5ReopenAsLeftAndStartAfreshAfterTheCloseBox) {
 
     // The next day the window opens as it was left and inserts the stamp it shows.
     fakes.clock().set(QDate(2019, 5, 2), QTime(8, 0, 0));
-    ASSERT_TRUE(isActivated(&window));
+    ASSERT_TRUE(IsActivated(&window));
     QTest::keyClick(area, Qt::Key_Return);
     window.findChild<QAction*>(QStringLiteral("mnu_Stamp"))->trigger();
     ASSERT_EQ(window.findChild<frmStamp*>(QStringLiteral("frmStamp")), stamp.data());
@@ -78,7 +53,7 @@ TEST(StampSession, stampWithF5ReopenAsLeftAndStartAfreshAfterTheCloseBox) {
     stamp->Command1->click();
     EXPECT_EQ(area->Text(), QStringLiteral("日付：令和元年5月1日 水曜日\r\n令和元年5月1日 水曜日"));
 
-    ASSERT_TRUE(isActivated(&window));
+    ASSERT_TRUE(IsActivated(&window));
     QTest::keyClick(area, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(area->Text(), QStringLiteral("日付：令和元年5月1日 水曜日\r\n"));
 
@@ -95,7 +70,7 @@ TEST(StampSession, stampWithF5ReopenAsLeftAndStartAfreshAfterTheCloseBox) {
     EXPECT_TRUE(stamp->Option1[2]->isChecked());
     EXPECT_TRUE(stamp->List1->selectedItems().isEmpty());
     EXPECT_EQ(stamp->LblPre->text(), QString());
-    pick(stamp->List2, 5); // AMPM h時nn分
+    ClickRow(stamp->List2, 5); // AMPM h時nn分
     EXPECT_EQ(stamp->LblPre->text(), QStringLiteral("2019/05/02  午前 8時00分"));
     stamp->Command1->click();
     EXPECT_EQ(area->Text(),

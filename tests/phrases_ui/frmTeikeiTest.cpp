@@ -1,6 +1,7 @@
 #include "phrases/ui/frmTeikei.h"
 #include "editor/surface/Twips.h"
 #include "phrases/PhraseTable.h"
+#include "tests/support/UserInput.h"
 
 #include <QGroupBox>
 #include <QInputMethodEvent>
@@ -22,13 +23,6 @@ PhraseTable numberedTable() {
         table.setLinput(slot, QStringLiteral("入力文%1").arg(slot));
     }
     return table;
-}
-
-// Japanese reaches a field through the input method.
-void commitText(QWidget* field, const QString& text) {
-    QInputMethodEvent commit;
-    commit.setCommitString(text);
-    QCoreApplication::sendEvent(field, &commit);
 }
 
 // The registration window on its own, over a table filled with numbered names and texts; the
@@ -167,7 +161,7 @@ TEST_F(frmTeikeiTest, enterInAnyFieldConfirms) {
         auto* field = window->findChild<QLineEdit*>(QLatin1String(row.field));
         field->setFocus();
         field->selectAll();
-        commitText(field, QStringLiteral("日本語"));
+        CommitThroughInputMethod(field, QStringLiteral("日本語"));
         QTest::keyClick(field, Qt::Key_Return);
         const QString stored = QLatin1String(row.field).startsWith(QLatin1String("BName"))
                                    ? table.BName(row.slot)

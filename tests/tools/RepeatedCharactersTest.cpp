@@ -1,14 +1,10 @@
 #include "tools/RepeatedCharacters.h"
+#include "tests/support/QStringPrinter.h"
 #include "tools/FieldNumber.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <ostream>
-
-static void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

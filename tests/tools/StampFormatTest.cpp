@@ -1,4 +1,5 @@
 #include "tools/StampFormat.h"
+#include "tests/support/QStringPrinter.h"
 
 #include <QLocale>
 
@@ -7,13 +8,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <optional>
-#include <ostream>
 
 // Failures show the strings, not their bytes.
-static void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 struct DateRow {

@@ -1,6 +1,7 @@
 #include "tools/ui/MojiCvtCommand.h"
 #include "editor/surface/RichTextBox.h"
 #include "tests/support/FakeMessageBox.h"
+#include "tests/support/UserInput.h"
 #include "tools/ui/frmMojiCvt.h"
 
 #include <QLabel>
@@ -26,10 +27,7 @@ protected:
         editor->setSelLength(length);
     }
 
-    void pick(frmMojiCvt* window, int row) {
-        const QRect place = window->List1->visualItemRect(window->List1->item(row));
-        QTest::mouseClick(window->List1->viewport(), Qt::LeftButton, {}, place.center());
-    }
+    void pick(frmMojiCvt* window, int row) { ClickRow(window->List1, row); }
 
     QWidget owner;
     RichTextBox* editor;

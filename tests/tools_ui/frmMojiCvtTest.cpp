@@ -1,6 +1,7 @@
 #include "tools/ui/frmMojiCvt.h"
 #include "editor/surface/RichTextBox.h"
 #include "editor/surface/Twips.h"
+#include "tests/support/UserInput.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -28,10 +29,7 @@ protected:
         window->show();
     }
 
-    void pick(int row) {
-        const QRect place = window->List1->visualItemRect(window->List1->item(row));
-        QTest::mouseClick(window->List1->viewport(), Qt::LeftButton, {}, place.center());
-    }
+    void pick(int row) { ClickRow(window->List1, row); }
 
     // Runs the deletion a close leaves for the event loop.
     bool destroyed() {

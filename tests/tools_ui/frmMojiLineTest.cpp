@@ -3,6 +3,7 @@
 #include "editor/surface/Twips.h"
 #include "tests/support/FakeCommonDialog.h"
 #include "tests/support/FakeMessageBox.h"
+#include "tests/support/QStringPrinter.h"
 #include "tools/ui/UpDown.h"
 
 #include <QCheckBox>
@@ -17,12 +18,6 @@
 #include <QTextBlock>
 #include <QToolButton>
 #include <gtest/gtest.h>
-
-#include <ostream>
-
-static void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

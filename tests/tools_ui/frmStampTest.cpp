@@ -2,6 +2,7 @@
 #include "editor/surface/RichTextBox.h"
 #include "editor/surface/Twips.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/QStringPrinter.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -11,12 +12,6 @@
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
-
-#include <ostream>
-
-static void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
