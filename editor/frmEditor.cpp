@@ -10,6 +10,7 @@
 #include "editor/frmAbout.h"
 #include "editor/frmPrint.h"
 #include "editor/surface/RichTextBox.h"
+#include "editor/surface/ShowInFront.h"
 #include "editor/surface/Twips.h"
 #include "phrases/PhraseTable.h"
 #include "phrases/ui/PhraseWindows.h"
@@ -394,9 +395,7 @@ void frmEditor::mnuAbout_Click() {
     if (!about_) {
         about_ = new frmAbout(*services_.opener, this);
     }
-    about_->show();
-    about_->raise();
-    about_->activateWindow();
+    ShowInFront(about_);
 }
 
 void frmEditor::mnu_Moji_Click() {
@@ -408,9 +407,7 @@ void frmEditor::mnu_Search_Click() {
     if (!kensaku_) {
         kensaku_ = new frmKensaku(RitEditor, *services_.messages, this);
     }
-    kensaku_->show();
-    kensaku_->raise();
-    kensaku_->activateWindow();
+    ShowInFront(kensaku_);
 }
 
 void frmEditor::mnu_Tag_Click() {
@@ -422,9 +419,7 @@ void frmEditor::mnu_Stamp_Click() {
     if (!stamp_) {
         stamp_ = new frmStamp(RitEditor, services_.clock, this);
     }
-    stamp_->show();
-    stamp_->raise();
-    stamp_->activateWindow();
+    ShowInFront(stamp_);
 }
 
 void frmEditor::mnuMoji_ren_Click() {
@@ -434,7 +429,5 @@ void frmEditor::mnuMoji_ren_Click() {
             RitEditor, [this] { return Picture2->colour(); }, services_.messages,
             services_.makeDialog, this);
     }
-    mojiLine_->show();
-    mojiLine_->raise();
-    mojiLine_->activateWindow();
+    ShowInFront(mojiLine_);
 }

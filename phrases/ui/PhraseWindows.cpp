@@ -1,5 +1,7 @@
 #include "phrases/ui/PhraseWindows.h"
 
+#include "editor/surface/ShowInFront.h"
+
 #include "phrases/ui/frmHtml.h"
 #include "phrases/ui/frmTeikei.h"
 
@@ -37,14 +39,10 @@ frmTeikei* PhraseWindows::Registration() {
 
 void PhraseWindows::ShowPalette() {
     frmHtml* palette = Palette();
-    palette->show();
-    palette->raise();
-    palette->activateWindow();
+    ShowInFront(palette);
 }
 
 void PhraseWindows::ShowRegistration() {
     frmTeikei* registration = Registration();
-    registration->show();
-    registration->raise();
-    registration->activateWindow();
+    ShowInFront(registration);
 }

@@ -2,6 +2,7 @@
 
 #include "editor/surface/MessageBox.h"
 #include "editor/surface/RichTextBox.h"
+#include "editor/surface/ShowInFront.h"
 #include "tools/ui/frmMojiCvt.h"
 
 MojiCvtCommand::MojiCvtCommand(RichTextBox* editor, std::shared_ptr<MessageBox> messages,
@@ -31,9 +32,7 @@ void MojiCvtCommand::Run() {
     }
     Load();
     window_->Fill(editor_->SelText());
-    window_->show();
-    window_->raise();
-    window_->activateWindow();
+    ShowInFront(window_);
 }
 
 frmMojiCvt* MojiCvtCommand::window() const {

@@ -1,0 +1,9 @@
+#include "editor/surface/ShowInFront.h"
+
+#include <QWidget>
+
+void ShowInFront(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
