@@ -1,20 +1,21 @@
 // The RTF codec on a generated 5 MB RTF file (Japanese and ASCII prose, runs in several fonts,
 // sizes, bold, italic, underline, colours; some centred and right-aligned lines), in MB/s of RTF
-// bytes. Load: ReadRtf into a QTextDocument that has the editing area's QPlainTextDocumentLayout,
-// then the layout of the first screen (60 lines); its floor, in the same run, is setPlainText of
-// the same text into the same kind of document. Save: WriteRtf; its floor is toHtml() of the same
-// document. Two documents: heavy formatting (every run in a random look) and light (as typed in the
-// editor). (Loading into RichTextBox itself comes once LoadFile wires the codec in.)
+// bytes. Load: LoadFile of the file into a shown, empty editing area, then its repaint; its floor,
+// in the same run, is setPlainText of the same text into the area's document, then the repaint.
+// Save: WriteRtf; its floor is toHtml() of the same document. Two documents: heavy formatting
+// (every run in a random look) and light (as typed in the editor).
 #include "editor/formats/Rtf.h"
 #include "editor/formats/RtfReader.h"
+#include "editor/surface/RichTextBox.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QFile>
-#include <QGuiApplication>
 #include <QPlainTextDocumentLayout>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -123,6 +124,7 @@ void generate(QTextDocument& doc, qsizetype bytes, Style style) {
 
 struct Fixture {
     QByteArray rtf;
+    QString path; // the RTF as a file
     QString plain;
     std::unique_ptr<QTextDocument> doc;
 };
@@ -136,6 +138,11 @@ const Fixture& fixture(Style style = Heavy) {
         QTextDocument source;
         generate(source, kRtfBytes, style);
         fx.rtf = WriteRtf(source);
+        static QTemporaryDir folder;
+        fx.path = folder.filePath(QStringLiteral("generated%1.rtf").arg(int(style)));
+        QFile file(fx.path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(fx.rtf) != fx.rtf.size())
+            qFatal("cannot write %s", qPrintable(fx.path));
         fx.doc = std::make_unique<QTextDocument>();
         fx.doc->setDocumentLayout(new QPlainTextDocumentLayout(fx.doc.get()));
         ReadRtf(fx.rtf, *fx.doc);
@@ -144,30 +151,31 @@ const Fixture& fixture(Style style = Heavy) {
     return fx;
 }
 
-std::unique_ptr<QTextDocument> editorDocument() {
-    auto doc = std::make_unique<QTextDocument>();
-    doc->setDocumentLayout(new QPlainTextDocumentLayout(doc.get()));
-    doc->setDefaultFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 11));
-    return doc;
+RichTextBox& shownArea() {
+    static RichTextBox* area = [] {
+        auto* box = new RichTextBox;
+        box->resize(576, 420);
+        box->show();
+        return box;
+    }();
+    return *area;
 }
 
-void layoutFirstScreen(QTextDocument& doc) {
-    QAbstractTextDocumentLayout* layout = doc.documentLayout();
-    int n = 0;
-    for (QTextBlock b = doc.begin(); b.isValid() && n < 60; b = b.next(), ++n)
-        benchmark::DoNotOptimize(layout->blockBoundingRect(b));
+// Both loads start from an empty area, so neither pays for taking down the other's document.
+void emptyBeforehand(benchmark::State& state, RichTextBox& area) {
+    state.PauseTiming();
+    area.document()->clear();
+    state.ResumeTiming();
 }
 
 void BM_LoadRtf(benchmark::State& state) {
     const Fixture& f = fixture(Style(state.range(0)));
+    RichTextBox& area = shownArea();
     for (auto _ : state) {
-        auto doc = editorDocument();
-        if (!ReadRtf(f.rtf, *doc))
-            state.SkipWithError("ReadRtf failed");
-        layoutFirstScreen(*doc);
-        state.PauseTiming();
-        doc.reset();
-        state.ResumeTiming();
+        emptyBeforehand(state, area);
+        if (!area.LoadFile(f.path, RichTextBox::RtfFile))
+            state.SkipWithError("LoadFile failed");
+        area.viewport()->repaint();
     }
     state.SetBytesProcessed(state.iterations() * f.rtf.size());
     state.counters["rtf_MB"] = double(f.rtf.size()) / 1e6;
@@ -188,13 +196,11 @@ void BM_LoadRtfParseOnly(benchmark::State& state) {
 
 void BM_LoadFloorSetPlainText(benchmark::State& state) {
     const Fixture& f = fixture(Style(state.range(0)));
+    RichTextBox& area = shownArea();
     for (auto _ : state) {
-        auto doc = editorDocument();
-        doc->setPlainText(f.plain);
-        layoutFirstScreen(*doc);
-        state.PauseTiming();
-        doc.reset();
-        state.ResumeTiming();
+        emptyBeforehand(state, area);
+        area.document()->setPlainText(f.plain);
+        area.viewport()->repaint();
     }
     state.SetBytesProcessed(state.iterations() * f.rtf.size()); // same bytes, to compare MB/s
 }
@@ -222,20 +228,26 @@ void BM_SaveFloorToHtml(benchmark::State& state) {
 } // namespace
 
 // Argument: 0 heavy formatting, 1 light.
-BENCHMARK(BM_LoadRtf)->Arg(Heavy)->Arg(Light)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_LoadRtf)
+    ->Arg(Heavy)
+    ->Arg(Light)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2)
+    ->UseRealTime();
 BENCHMARK(BM_LoadRtfParseOnly)->Arg(Heavy)->Arg(Light)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_LoadFloorSetPlainText)
     ->Arg(Heavy)
     ->Arg(Light)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(2);
+    ->MinTime(2)
+    ->UseRealTime();
 BENCHMARK(BM_SaveRtf)->Arg(Heavy)->Arg(Light)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_SaveFloorToHtml)->Arg(Heavy)->Arg(Light)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     // FUMIKKO_BENCH_RTF_DUMP=<file>: write the generated RTF there (to open it elsewhere) and stop.
     const QString dump = qEnvironmentVariable("FUMIKKO_BENCH_RTF_DUMP");
     if (!dump.isEmpty()) {

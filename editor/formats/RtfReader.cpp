@@ -1,11 +1,7 @@
 #include "editor/formats/RtfReader.h"
-#include "editor/formats/Rtf.h"
 
 #include <QColor>
 #include <QFont>
-#include <QTextBlockFormat>
-#include <QTextCursor>
-#include <QTextDocument>
 
 namespace {
 
@@ -343,7 +339,8 @@ bool RtfReader::read(const QByteArray& rtf, QString* error) {
     }
     const QByteArray data = start ? rtf.mid(start) : rtf;
     RtfTokenizer tokens(data);
-    out_.text.reserve(qMin<qsizetype>(data.size() / 4, 16 * 1024 * 1024));
+    if (!sink_)
+        out_.text.reserve(qMin<qsizetype>(data.size() / 4, 16 * 1024 * 1024));
     stack_.reserve(64);
     stack_.emplace_back(); // the state outside the outermost group
     st_ = &stack_.back();
@@ -1055,7 +1052,7 @@ int RtfReader::formatFor(int font, int size, bool bold, bool italic) {
         f.setFontStrikeOut(true);
     if (color)
         f.setForeground(QColor(QRgb(color - 1)));
-    const int index = int(out_.formats.size());
+    const int index = formatsBefore_ + int(out_.formats.size());
     out_.formats.push_back(f);
     formatIndex_.emplace(key, index);
     recent = {key, index};
@@ -1103,7 +1100,7 @@ void RtfReader::putRun(const QChar* s, qsizetype n, int format) {
 void RtfReader::emitText(const QChar* s, qsizetype n) {
     if (st_->dest != Dest::Text || n <= 0)
         return;
-    if (out_.text.size() >= (qsizetype(1) << 30) - 16)
+    if (textBefore_ + out_.text.size() >= (qsizetype(1) << 30) - 16)
         return; // a QString cannot grow further
     ensureFormats();
     const int normal = st_->format;
@@ -1168,7 +1165,7 @@ void RtfReader::endLine() {
         put(0xFFFD, st_->format);
     }
     ensureFormats();
-    if (out_.blocks.size() >= size_t(1) << 28)
+    if (blocksBefore_ + out_.blocks.size() >= size_t(1) << 28)
         return;
     out_.blocks.push_back({blockFirstRun_, int(out_.runs.size()), st_->format, RtfContent::Left});
     blockFirstRun_ = int(out_.runs.size());
@@ -1183,6 +1180,18 @@ void RtfReader::endParagraph() {
     for (size_t b = size_t(paragraphFirstBlock_); b < out_.blocks.size(); ++b)
         out_.blocks[b].align = st_->align;
     paragraphFirstBlock_ = int(out_.blocks.size());
+    if (sink_ && out_.runs.size() + out_.blocks.size() >= kPieceSize)
+        handOver();
+}
+
+void RtfReader::handOver() {
+    textBefore_ += out_.text.size();
+    blocksBefore_ += out_.blocks.size();
+    formatsBefore_ += int(out_.formats.size());
+    sink_(std::move(out_));
+    out_ = RtfContent();
+    blockFirstRun_ = 0;
+    paragraphFirstBlock_ = 0;
 }
 
 void RtfReader::endRow() {
@@ -1202,7 +1211,7 @@ void RtfReader::endRow() {
 void RtfReader::finish() {
     flushBytes();
     // Back to the body's state for what is still open (an unbalanced file).
-    if (lineHasText_ || pendingHigh_ || out_.blocks.empty()) {
+    if (lineHasText_ || pendingHigh_ || (blocksBefore_ == 0 && out_.blocks.empty())) {
         pendingTabs_ = 0;
         if (pendingHigh_) {
             ensureFormats();
@@ -1211,67 +1220,4 @@ void RtfReader::finish() {
         }
         endParagraph();
     }
-}
-
-// ---- into a document ----
-
-namespace {
-
-Qt::Alignment toQt(RtfContent::Align a) {
-    switch (a) {
-    case RtfContent::Right:
-        return Qt::AlignRight;
-    case RtfContent::Center:
-        return Qt::AlignHCenter;
-    case RtfContent::Justify:
-        return Qt::AlignJustify;
-    default:
-        return Qt::AlignLeft;
-    }
-}
-
-void fill(const RtfContent& c, QTextDocument& doc) {
-    const bool undo = doc.isUndoRedoEnabled();
-    doc.setUndoRedoEnabled(false);
-    if (!doc.isEmpty() || doc.blockCount() > 1)
-        doc.clear();
-    QTextCursor cursor(&doc);
-    cursor.beginEditBlock();
-    for (size_t b = 0; b < c.blocks.size(); ++b) {
-        const RtfContent::Block& block = c.blocks[b];
-        QTextBlockFormat bf;
-        if (block.align != RtfContent::Left)
-            bf.setAlignment(toQt(block.align));
-        const QTextCharFormat& bcf = c.formats[size_t(block.format)];
-        if (b == 0) {
-            if (block.align != RtfContent::Left)
-                cursor.setBlockFormat(bf);
-            if (!bcf.properties().isEmpty())
-                cursor.setBlockCharFormat(bcf);
-        } else {
-            cursor.insertBlock(bf, bcf);
-        }
-        for (int r = block.firstRun; r < block.runEnd; ++r) {
-            const RtfContent::Run& run = c.runs[size_t(r)];
-            cursor.insertText(QString::fromRawData(c.text.constData() + run.start, run.length),
-                              c.formats[size_t(run.format)]);
-        }
-    }
-    cursor.endEditBlock();
-    doc.setUndoRedoEnabled(undo);
-}
-
-} // namespace
-
-bool ReadRtf(const QByteArray& rtf, QTextDocument& into, QString* error) {
-    RtfContent content;
-    {
-        RtfReader reader(content);
-        if (!reader.read(rtf, error))
-            return false;
-    }
-    fill(content, into);
-    if (error)
-        error->clear();
-    return true;
 }

@@ -1,6 +1,12 @@
 #pragma once
 // Reads RTF into an RtfContent in one pass over the tokens, with an explicit stack of group states
 // (no recursion; nesting deeper than kMaxDepth is read in the deepest state).
+//
+// Given a sink, the reader hands its content over in pieces while it reads: at the end of a
+// paragraph, once the piece holds kPieceSize runs and lines, the piece goes to the sink and `out`
+// starts afresh; what is left at the end stays in `out`. Each piece holds only the formats first
+// used in it, and format indexes count over all pieces, so the pieces' formats appended in order
+// make the whole table.
 #include "editor/formats/RtfCodePage.h"
 #include "editor/formats/RtfContent.h"
 #include "editor/formats/RtfTokenizer.h"
@@ -8,6 +14,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,9 +23,12 @@
 class RtfReader {
 public:
     static constexpr int kMaxDepth = 4096;
+    static constexpr size_t kPieceSize = 4096;
+    using PieceSink = std::function<void(RtfContent&& piece)>;
 
-    explicit RtfReader(RtfContent& out)
-        : out_(out) {}
+    explicit RtfReader(RtfContent& out, PieceSink sink = {})
+        : out_(out)
+        , sink_(std::move(sink)) {}
     // false (with a reason) when the bytes are not RTF; otherwise reads what is there.
     bool read(const QByteArray& rtf, QString* error);
 
@@ -108,12 +118,17 @@ private:
     void ensureFormats();
     int formatFor(int font, int size, bool bold, bool italic);
     void finish();
+    void handOver();
 
     // Font and colour tables.
     void commitFont();
     void commitColor();
 
     RtfContent& out_;
+    PieceSink sink_;
+    qsizetype textBefore_ = 0; // what earlier pieces held
+    size_t blocksBefore_ = 0;
+    int formatsBefore_ = 0;
     std::vector<State> stack_;
     State* st_ = nullptr;
     int overflowDepth_ = 0;

@@ -79,7 +79,8 @@ int shiftBits(Qt::KeyboardModifiers modifiers) {
 RichTextBox::RichTextBox(QWidget* parent)
     : QPlainTextEdit(parent) {
     setFont(baseFont());
-    prepareDocument(document());
+    document()->setDefaultFont(baseFont());
+    document()->setDocumentLayout(new AlignedLayout(document()));
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setAcceptDrops(true);
     setBackColor(backColour_);
@@ -341,11 +342,6 @@ void RichTextBox::applyRightMargin() {
     }
 }
 
-void RichTextBox::prepareDocument(QTextDocument* document) {
-    document->setDefaultFont(baseFont());
-    document->setDocumentLayout(new AlignedLayout(document));
-}
-
 bool RichTextBox::LoadFile(const QString& path, int kind, QString* error) {
     if (QFileInfo(path).isDir()) {
         setReason(error, QStringLiteral("フォルダーです。"));
@@ -365,21 +361,12 @@ bool RichTextBox::LoadFile(const QString& path, int kind, QString* error) {
         setText(DecodeCp932(bytes));
         return true;
     }
-    // A fresh document takes the file and replaces the shown one only once it has read it whole.
-    auto* loaded = new QTextDocument(this);
-    prepareDocument(loaded);
-    if (!ReadRtf(bytes, *loaded, error)) {
-        delete loaded;
+    // ReadRtf leaves the document as it was when the bytes are not RTF, and otherwise fills it
+    // in one edit, which raises Change once.
+    if (!ReadRtf(bytes, *document(), error)) {
         return false;
     }
-    // The view deletes a document it made itself; one that an earlier load made is ours.
-    QTextDocument* previous = document();
-    const bool ownPrevious = previous->parent() == this;
-    setDocument(loaded);
-    if (ownPrevious) {
-        delete previous;
-    }
-    emit Change();
+    setTextCursor(QTextCursor(document()));
     return true;
 }
 

@@ -119,7 +119,6 @@ private:
     QFont resolvedFont(const QTextCharFormat& format) const;
     void mergeFormat(const QTextCharFormat& format);
     void applyRightMargin();
-    void prepareDocument(QTextDocument* document);
 
     Colour selColour_ = 0x000000;
     Colour backColour_ = 0xFFFFFF;

@@ -13,7 +13,8 @@ namespace {
 TEST(RtfMalformed, notRtfFailsWithAReasonAndLeavesTheDocument) {
     for (const QByteArray& bytes :
          {QByteArray(), QByteArray("foobar"), QByteArray("\\foobar"), QByteArray("/{\\rtf1 x}"),
-          QByteArray("{\\rt"), QByteArray("\xEF\xBB\xBF{\\rtf1 x}")}) {
+          QByteArray("{\\rt"), QByteArray("\xEF\xBB\xBF{\\rtf1 x}"),
+          QByteArray(1024 * 1024, 'x')}) {
         QTextDocument doc;
         doc.setPlainText("keep");
         QString error;

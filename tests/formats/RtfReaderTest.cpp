@@ -239,6 +239,32 @@ TEST(RtfReader, paragraphAlignmentAppliesToTheWholeParagraph) {
         EXPECT_EQ(int(got[i]), int(want[i])) << "line " << i;
 }
 
+// A file this large goes into the document in pieces while it is read; a paragraph's alignment,
+// given at its end, still reaches all of its lines however many there are.
+TEST(RtfReader, alignmentReachesEveryLineOfALongParagraphInALargeFile) {
+    QByteArray rtf = "{\\rtf1\\ansi ";
+    for (int i = 0; i < 20000; ++i)
+        rtf += "\\pard\\qr {\\b short} paragraph\\par\n";
+    rtf += "\\pard ";
+    for (int i = 0; i < 6000; ++i)
+        rtf += "{\\i line} of a long paragraph\\line\n";
+    rtf += "end\\qc\\par\\pard last}";
+    ASSERT_GT(rtf.size(), 512 * 1024);
+    QTextDocument doc;
+    ASSERT_TRUE(ReadRtf(rtf, doc));
+    ASSERT_EQ(doc.blockCount(), 20000 + 6001 + 1);
+    int n = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next(), ++n) {
+        const Qt::Alignment want = n < 20000          ? Qt::AlignRight
+                                   : n < 20000 + 6001 ? Qt::AlignHCenter
+                                                      : Qt::AlignLeft;
+        ASSERT_EQ(int(b.blockFormat().alignment() & Qt::AlignHorizontal_Mask), int(want))
+            << "line " << n;
+    }
+    EXPECT_EQ(doc.findBlockByNumber(20000).text(), "line of a long paragraph");
+    EXPECT_EQ(doc.lastBlock().text(), "last");
+}
+
 TEST(RtfReader, documentIsReplacedOnSuccess) {
     QTextDocument doc;
     doc.setPlainText("old\ntext");

@@ -85,7 +85,7 @@ TEST(RtfWriter, fontsGetCharsetsAndColoursATable) {
 }
 
 // A generated document that uses every attribute the editing area holds.
-void generate(QTextDocument& doc, quint32 seed) {
+void generate(QTextDocument& doc, quint32 seed, int lines = 60) {
     QRandomGenerator rng(seed);
     const QStringList families = {QString(),        kBase,      "Arial", "ＭＳ 明朝", "Courier New",
                                   "HG丸ｺﾞｼｯｸM-PRO", "IPAGothic"};
@@ -96,7 +96,7 @@ void generate(QTextDocument& doc, quint32 seed) {
                                     Qt::AlignJustify};
     const QColor colours[] = {QColor(), QColor(255, 0, 0), QColor(0, 128, 0), QColor(1, 2, 3)};
     QTextCursor c(&doc);
-    for (int line = 0; line < 60; ++line) {
+    for (int line = 0; line < lines; ++line) {
         QTextBlockFormat bf;
         bf.setAlignment(aligns[rng.bounded(4)]);
         if (line == 0)
@@ -152,38 +152,51 @@ Look lookOf(const QTextCharFormat& f) {
             f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color().rgb() : 0};
 }
 
+// Reads what `original` writes back and compares text, alignment and every character's look.
+void expectReadBackTheSame(QTextDocument& original) {
+    const QByteArray rtf = WriteRtf(original);
+    QTextDocument back;
+    QString error;
+    ASSERT_TRUE(ReadRtf(rtf, back, &error)) << error.toStdString();
+    ASSERT_EQ(back.blockCount(), original.blockCount());
+    EXPECT_EQ(rtfTestText(back), rtfTestText(original));
+    QTextBlock a = original.begin();
+    QTextBlock b = back.begin();
+    for (; a.isValid() && b.isValid(); a = a.next(), b = b.next()) {
+        EXPECT_EQ(int(a.blockFormat().alignment() & Qt::AlignHorizontal_Mask),
+                  int(b.blockFormat().alignment() & Qt::AlignHorizontal_Mask))
+            << "line " << a.blockNumber();
+        ASSERT_EQ(a.text(), b.text());
+        // Character by character (run boundaries may differ where looks are equal).
+        for (int i = 0; i < a.length() - 1; ++i) {
+            QTextCursor ca(&original), cb(&back);
+            ca.setPosition(a.position() + i + 1);
+            cb.setPosition(b.position() + i + 1);
+            ASSERT_TRUE(lookOf(ca.charFormat()) == lookOf(cb.charFormat()))
+                << "line " << a.blockNumber() << " char " << i << " "
+                << lookOf(ca.charFormat()).family.toStdString() << " vs "
+                << lookOf(cb.charFormat()).family.toStdString();
+        }
+    }
+    // Written again, the same bytes.
+    EXPECT_EQ(WriteRtf(back), rtf);
+}
+
 TEST(RtfWriter, readingBackGivesTheSameTextAndFormatting) {
     for (quint32 seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(seed);
         QTextDocument original;
         generate(original, seed);
-        const QByteArray rtf = WriteRtf(original);
-        QTextDocument back;
-        QString error;
-        ASSERT_TRUE(ReadRtf(rtf, back, &error)) << error.toStdString();
-        ASSERT_EQ(back.blockCount(), original.blockCount());
-        EXPECT_EQ(rtfTestText(back), rtfTestText(original));
-        QTextBlock a = original.begin();
-        QTextBlock b = back.begin();
-        for (; a.isValid() && b.isValid(); a = a.next(), b = b.next()) {
-            EXPECT_EQ(int(a.blockFormat().alignment() & Qt::AlignHorizontal_Mask),
-                      int(b.blockFormat().alignment() & Qt::AlignHorizontal_Mask))
-                << "line " << a.blockNumber();
-            ASSERT_EQ(a.text(), b.text());
-            // Character by character (run boundaries may differ where looks are equal).
-            for (int i = 0; i < a.length() - 1; ++i) {
-                QTextCursor ca(&original), cb(&back);
-                ca.setPosition(a.position() + i + 1);
-                cb.setPosition(b.position() + i + 1);
-                ASSERT_TRUE(lookOf(ca.charFormat()) == lookOf(cb.charFormat()))
-                    << "line " << a.blockNumber() << " char " << i << " "
-                    << lookOf(ca.charFormat()).family.toStdString() << " vs "
-                    << lookOf(cb.charFormat()).family.toStdString();
-            }
-        }
-        // Written again, the same bytes.
-        EXPECT_EQ(WriteRtf(back), rtf);
+        expectReadBackTheSame(original);
     }
+}
+
+// A file this large is read on a second thread and goes into the document in pieces.
+TEST(RtfWriter, aLargeDocumentReadsBackTheSame) {
+    QTextDocument original;
+    generate(original, 4, 6000);
+    ASSERT_GT(WriteRtf(original).size(), 512 * 1024);
+    expectReadBackTheSame(original);
 }
 
 TEST(RtfWriter, emptyDocumentAndEmptyLastLineSurvive) {

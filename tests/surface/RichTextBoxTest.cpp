@@ -1,10 +1,12 @@
 #include "editor/surface/RichTextBox.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -420,4 +422,47 @@ TEST(RichTextBox, replaceRangesWithNoRangeChangesNothing) {
     EXPECT_EQ(box.Text(), QStringLiteral("abc"));
     EXPECT_EQ(changes.size(), 0);
     EXPECT_FALSE(box.document()->isUndoAvailable());
+}
+
+TEST(RichTextBox, rtfLoadReplacesEverythingInOneChangeAndForgetsTheUndoSteps) {
+    QTemporaryDir folder;
+    const QString good = folder.filePath(QStringLiteral("good.rtf"));
+    const QString bad = folder.filePath(QStringLiteral("bad.rtf"));
+    for (const auto& [path, bytes] :
+         {std::pair{good,
+                    QByteArray("{\\rtf1\\ansi\\ansicpg932{\\colortbl;\\red255\\green0\\blue0;}"
+                               "\\qc{\\b\\cf1 \\'90\\'56\\'82\\'b5\\'82\\'a2}\\par\\pard "
+                               "line}")},
+          std::pair{bad, QByteArray("plain words")}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    RichTextBox box;
+    box.setText(QStringLiteral("old text"));
+    select(box, 0, 3);
+    box.setSelBold(true);
+    box.setSelStart(8);
+    QSignalSpy changes(&box, &RichTextBox::Change);
+
+    QString reason;
+    EXPECT_FALSE(box.LoadFile(bad, RichTextBox::RtfFile, &reason));
+    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_EQ(box.Text(), QStringLiteral("old text"));
+    EXPECT_TRUE(box.document()->isUndoAvailable());
+    EXPECT_EQ(changes.size(), 0);
+
+    ASSERT_TRUE(box.LoadFile(good, RichTextBox::RtfFile, &reason)) << reason.toStdString();
+    EXPECT_EQ(box.Text(), QStringLiteral("新しい\r\nline"));
+    EXPECT_EQ(changes.size(), 1);
+    EXPECT_EQ(box.SelStart(), 0);
+    EXPECT_EQ(box.SelLength(), 0);
+    EXPECT_FALSE(box.document()->isUndoAvailable());
+    EXPECT_EQ(box.document()->firstBlock().blockFormat().alignment(), Qt::AlignHCenter);
+    EXPECT_EQ(box.document()->lastBlock().blockFormat().alignment(), Qt::AlignLeft);
+    select(box, 0, 3);
+    EXPECT_EQ(box.SelBold(), true);
+    EXPECT_EQ(colourAt(box, 1), QColor(Qt::red));
+    select(box, 5, 4);
+    EXPECT_EQ(box.SelBold(), false);
 }

@@ -1,0 +1,29 @@
+#pragma once
+// Puts what the RTF reader read into a QTextDocument, piece by piece as the reader hands the
+// pieces over: the first piece clears the document, every line becomes a block with its
+// alignment, every run a fragment in its format. The whole fill is one edit, without undo.
+#include "editor/formats/RtfContent.h"
+
+#include <QTextCharFormat>
+#include <QTextCursor>
+
+#include <vector>
+
+class QTextDocument;
+
+class RtfDocumentFiller {
+public:
+    explicit RtfDocumentFiller(QTextDocument& doc);
+    RtfDocumentFiller(const RtfDocumentFiller&) = delete;
+    RtfDocumentFiller& operator=(const RtfDocumentFiller&) = delete;
+    ~RtfDocumentFiller();
+
+    void add(RtfContent&& piece);
+
+private:
+    QTextDocument& doc_;
+    const bool undo_;
+    QTextCursor cursor_;
+    std::vector<QTextCharFormat> formats_; // of all pieces so far
+    bool firstBlock_ = true;
+};
