@@ -1180,7 +1180,7 @@ void RtfReader::endParagraph() {
     for (size_t b = size_t(paragraphFirstBlock_); b < out_.blocks.size(); ++b)
         out_.blocks[b].align = st_->align;
     paragraphFirstBlock_ = int(out_.blocks.size());
-    if (sink_ && out_.runs.size() + out_.blocks.size() >= kPieceSize)
+    if (sink_ && out_.runs.size() + out_.blocks.size() >= pieceSize_)
         handOver();
 }
 

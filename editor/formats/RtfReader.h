@@ -3,7 +3,7 @@
 // (no recursion; nesting deeper than kMaxDepth is read in the deepest state).
 //
 // Given a sink, the reader hands its content over in pieces while it reads: at the end of a
-// paragraph, once the piece holds kPieceSize runs and lines, the piece goes to the sink and `out`
+// paragraph, once the piece holds `pieceSize` runs and lines, the piece goes to the sink and `out`
 // starts afresh; what is left at the end stays in `out`. Each piece holds only the formats first
 // used in it, and format indexes count over all pieces, so the pieces' formats appended in order
 // make the whole table.
@@ -26,9 +26,10 @@ public:
     static constexpr size_t kPieceSize = 4096;
     using PieceSink = std::function<void(RtfContent&& piece)>;
 
-    explicit RtfReader(RtfContent& out, PieceSink sink = {})
+    explicit RtfReader(RtfContent& out, PieceSink sink = {}, size_t pieceSize = kPieceSize)
         : out_(out)
-        , sink_(std::move(sink)) {}
+        , sink_(std::move(sink))
+        , pieceSize_(pieceSize) {}
     // false (with a reason) when the bytes are not RTF; otherwise reads what is there.
     bool read(const QByteArray& rtf, QString* error);
 
@@ -126,6 +127,7 @@ private:
 
     RtfContent& out_;
     PieceSink sink_;
+    size_t pieceSize_;
     qsizetype textBefore_ = 0; // what earlier pieces held
     size_t blocksBefore_ = 0;
     int formatsBefore_ = 0;
