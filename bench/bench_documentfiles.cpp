@@ -1,8 +1,8 @@
 // Opening and saving code page 932 text documents in the editing area, against their floors: the
 // decoding plus Qt's own setPlainText of the same bytes, and the encoding alone. Documents of
 // 100 KB, 1 MB and 10 MB of mixed Japanese and ASCII lines; rates are file bytes per second.
+#include "bench/ShownArea.h"
 #include "editor/formats/TextCodec.h"
-#include "editor/surface/RichTextBox.h"
 
 #include <QApplication>
 #include <QFile>
@@ -33,19 +33,9 @@ QString writtenFile(qsizetype bytes) {
     return path;
 }
 
-RichTextBox& shownArea() {
-    static RichTextBox* area = [] {
-        auto* box = new RichTextBox;
-        box->resize(576, 420);
-        box->show();
-        return box;
-    }();
-    return *area;
-}
-
 void OpenText(benchmark::State& state) {
     const QString path = writtenFile(state.range(0));
-    RichTextBox& area = shownArea();
+    RichTextBox& area = ShownArea();
     for (auto _ : state) {
         area.LoadFile(path, RichTextBox::TextFile);
         area.viewport()->repaint();
@@ -55,7 +45,7 @@ void OpenText(benchmark::State& state) {
 
 void DecodeAndSetPlainText(benchmark::State& state) {
     const QString path = writtenFile(state.range(0));
-    RichTextBox& area = shownArea();
+    RichTextBox& area = ShownArea();
     for (auto _ : state) {
         QFile file(path);
         file.open(QIODevice::ReadOnly);
@@ -66,7 +56,7 @@ void DecodeAndSetPlainText(benchmark::State& state) {
 }
 
 void SaveText(benchmark::State& state) {
-    RichTextBox& area = shownArea();
+    RichTextBox& area = ShownArea();
     area.LoadFile(writtenFile(state.range(0)), RichTextBox::TextFile);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("saved.txt"));
@@ -77,7 +67,7 @@ void SaveText(benchmark::State& state) {
 }
 
 void EncodeAlone(benchmark::State& state) {
-    RichTextBox& area = shownArea();
+    RichTextBox& area = ShownArea();
     area.LoadFile(writtenFile(state.range(0)), RichTextBox::TextFile);
     const QString text = area.Text();
     for (auto _ : state) {
@@ -88,7 +78,7 @@ void EncodeAlone(benchmark::State& state) {
 
 // The bytes of the document: its text with CR LF line breaks, encoded. Saving adds the file.
 void EncodeDocument(benchmark::State& state) {
-    RichTextBox& area = shownArea();
+    RichTextBox& area = ShownArea();
     area.LoadFile(writtenFile(state.range(0)), RichTextBox::TextFile);
     for (auto _ : state) {
         benchmark::DoNotOptimize(EncodeCp932(area.Text()));

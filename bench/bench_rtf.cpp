@@ -4,9 +4,9 @@
 // in the same run, is setPlainText of the same text into the area's document, then the repaint.
 // Save: WriteRtf; its floor is toHtml() of the same document. Two documents: heavy formatting
 // (every run in a random look) and light (as typed in the editor).
+#include "bench/ShownArea.h"
 #include "editor/formats/Rtf.h"
 #include "editor/formats/RtfReader.h"
-#include "editor/surface/RichTextBox.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +16,6 @@
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -151,16 +150,6 @@ const Fixture& fixture(Style style = Heavy) {
     return fx;
 }
 
-RichTextBox& shownArea() {
-    static RichTextBox* area = [] {
-        auto* box = new RichTextBox;
-        box->resize(576, 420);
-        box->show();
-        return box;
-    }();
-    return *area;
-}
-
 // Both loads start from an empty area, so neither pays for taking down the other's document.
 void emptyBeforehand(benchmark::State& state, RichTextBox& area) {
     state.PauseTiming();
@@ -170,7 +159,7 @@ void emptyBeforehand(benchmark::State& state, RichTextBox& area) {
 
 void BM_LoadRtf(benchmark::State& state) {
     const Fixture& f = fixture(Style(state.range(0)));
-    RichTextBox& area = shownArea();
+    RichTextBox& area = ShownArea();
     for (auto _ : state) {
         emptyBeforehand(state, area);
         if (!area.LoadFile(f.path, RichTextBox::RtfFile))
@@ -196,7 +185,7 @@ void BM_LoadRtfParseOnly(benchmark::State& state) {
 
 void BM_LoadFloorSetPlainText(benchmark::State& state) {
     const Fixture& f = fixture(Style(state.range(0)));
-    RichTextBox& area = shownArea();
+    RichTextBox& area = ShownArea();
     for (auto _ : state) {
         emptyBeforehand(state, area);
         area.document()->setPlainText(f.plain);
