@@ -1,6 +1,7 @@
 #pragma once
-// What the RTF reader extracts, before it goes into a QTextDocument: the text of all lines without
-// separators, its runs of one character format, and the lines (blocks) with their alignment.
+// What the RTF reader extracts, before it goes into a QTextDocument: the text of all lines, each
+// followed by a paragraph separator (U+2029), its runs of one character format (never spanning a
+// separator), and the lines (blocks) with their alignment.
 #include <QString>
 #include <QTextCharFormat>
 #include <vector>
@@ -15,6 +16,7 @@ struct RtfContent {
     struct Block {
         int firstRun; // runs [firstRun, runEnd) belong to the block
         int runEnd;
+        int end;    // in text: where the separator after the line stands
         int format; // the block's own character format (what an empty line shows)
         Align align;
     };

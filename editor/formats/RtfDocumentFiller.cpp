@@ -40,7 +40,24 @@ RtfDocumentFiller::~RtfDocumentFiller() {
 void RtfDocumentFiller::add(RtfContent&& piece) {
     formats_.insert(formats_.end(), std::make_move_iterator(piece.formats.begin()),
                     std::make_move_iterator(piece.formats.end()));
-    for (const RtfContent::Block& block : piece.blocks) {
+    // Text in one format waiting to be inserted, over line breaks where insertText makes the next
+    // line as it should be: it gives a new line the alignment of the line the insertion began in
+    // and the character format of the text.
+    struct Stretch {
+        int from = -1;
+        int to = -1;
+        int format = -1;
+        RtfContent::Align align = RtfContent::Left;
+    } stretch;
+    const auto insertStretch = [&] {
+        if (stretch.from >= 0)
+            cursor_.insertText(QString::fromRawData(piece.text.constData() + stretch.from,
+                                                    stretch.to - stretch.from),
+                               formats_[size_t(stretch.format)]);
+        stretch.from = -1;
+    };
+    for (size_t b = 0; b < piece.blocks.size(); ++b) {
+        const RtfContent::Block& block = piece.blocks[b];
         QTextBlockFormat bf;
         if (block.align != RtfContent::Left)
             bf.setAlignment(toQt(block.align));
@@ -52,13 +69,22 @@ void RtfDocumentFiller::add(RtfContent&& piece) {
                 cursor_.setBlockFormat(bf);
             if (!bcf.properties().isEmpty())
                 cursor_.setBlockCharFormat(bcf);
+        } else if (stretch.from >= 0 && stretch.to == piece.blocks[b - 1].end &&
+                   block.align == stretch.align && block.format == stretch.format) {
+            stretch.to += 1; // the separator
         } else {
+            insertStretch();
             cursor_.insertBlock(bf, bcf);
         }
         for (int r = block.firstRun; r < block.runEnd; ++r) {
             const RtfContent::Run& run = piece.runs[size_t(r)];
-            cursor_.insertText(QString::fromRawData(piece.text.constData() + run.start, run.length),
-                               formats_[size_t(run.format)]);
+            if (stretch.from >= 0 && run.format == stretch.format && run.start == stretch.to) {
+                stretch.to += run.length;
+                continue;
+            }
+            insertStretch();
+            stretch = {run.start, run.start + run.length, run.format, block.align};
         }
     }
+    insertStretch();
 }

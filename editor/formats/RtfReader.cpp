@@ -1167,7 +1167,9 @@ void RtfReader::endLine() {
     ensureFormats();
     if (blocksBefore_ + out_.blocks.size() >= size_t(1) << 28)
         return;
-    out_.blocks.push_back({blockFirstRun_, int(out_.runs.size()), st_->format, RtfContent::Left});
+    out_.blocks.push_back({blockFirstRun_, int(out_.runs.size()), int(out_.text.size()),
+                           st_->format, RtfContent::Left});
+    out_.text.append(QChar::ParagraphSeparator);
     blockFirstRun_ = int(out_.runs.size());
     runFormat_ = -1;
     lineHasText_ = false;

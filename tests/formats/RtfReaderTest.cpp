@@ -265,6 +265,22 @@ TEST(RtfReader, alignmentReachesEveryLineOfALongParagraphInALargeFile) {
     EXPECT_EQ(doc.lastBlock().text(), "last");
 }
 
+// An empty line shows in the look it was ended in, whatever the text around it looks like.
+TEST(RtfReader, emptyLinesKeepTheirOwnLook) {
+    QTextDocument doc;
+    ASSERT_TRUE(ReadRtf(R"({\rtf1 a\par\fs40\par\fs22 b\par\par\i\par\plain c})", doc));
+    ASSERT_EQ(doc.blockCount(), 6);
+    const auto look = [&](int line) { return doc.findBlockByNumber(line).charFormat(); };
+    EXPECT_FALSE(look(0).hasProperty(QTextFormat::FontPointSize));
+    EXPECT_EQ(look(1).fontPointSize(), 20.0);
+    EXPECT_EQ(look(2).fontPointSize(), 11.0);
+    EXPECT_EQ(look(3).fontPointSize(), 11.0);
+    EXPECT_FALSE(look(3).fontItalic());
+    EXPECT_TRUE(look(4).fontItalic());
+    EXPECT_FALSE(look(5).hasProperty(QTextFormat::FontPointSize));
+    EXPECT_FALSE(look(5).fontItalic());
+}
+
 TEST(RtfReader, documentIsReplacedOnSuccess) {
     QTextDocument doc;
     doc.setPlainText("old\ntext");
