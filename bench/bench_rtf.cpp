@@ -2,8 +2,8 @@
 // sizes, bold, italic, underline, colours; some centred and right-aligned lines), in MB/s of RTF
 // bytes. Load: LoadFile of the file into a shown, empty editing area, then its repaint; its floor,
 // in the same run, is setPlainText of the same text into the area's document, then the repaint.
-// Save: WriteRtf; its floor is toHtml() of the same document. Two documents: heavy formatting
-// (every run in a random look) and light (as typed in the editor).
+// Save: WriteRtf; its floor is toHtml() of the same document. Three documents: heavy formatting
+// (every run in a random look), light (as typed in the editor) and none (aligned lines only).
 #include "bench/ShownArea.h"
 #include "editor/formats/Rtf.h"
 #include "editor/formats/RtfReader.h"
@@ -34,8 +34,9 @@ QString pick(QRandomGenerator& random, const QString& pool, int count) {
 
 // A document whose RTF is about `bytes` long.
 // Heavy: every line has 1 to 6 runs, each in a random look. Light: a document as typed in the
-// editor: most text in the base font, one line in three with a word in another look.
-enum Style { Heavy = 0, Light = 1 };
+// editor: most text in the base font, one line in three with a word in another look. Unformatted:
+// all text in the base font.
+enum Style { Heavy = 0, Light = 1, Unformatted = 2 };
 
 void generate(QTextDocument& doc, qsizetype bytes, Style style) {
     static const QString hiragana = QStringLiteral("あいうえおかきくけこさしすせそたちつてとなにぬ"
@@ -64,11 +65,11 @@ void generate(QTextDocument& doc, qsizetype bytes, Style style) {
         else
             c.insertBlock(bf);
         first = false;
-        const bool formatted = style == Heavy || random.bounded(3) == 0;
+        const bool formatted = style == Heavy || (style == Light && random.bounded(3) == 0);
         const int runs = style == Heavy ? 1 + int(random.bounded(6)) : formatted ? 3 : 1;
         for (int r = 0; r < runs; ++r) {
             QTextCharFormat f;
-            const bool plainRun = style == Light && (!formatted || r != 1);
+            const bool plainRun = style != Heavy && (!formatted || r != 1);
             const QString family = families[int(random.bounded(families.size()))];
             if (plainRun)
                 f = QTextCharFormat();
@@ -129,7 +130,7 @@ struct Fixture {
 };
 
 const Fixture& fixture(Style style = Heavy) {
-    static Fixture fixtures[2];
+    static Fixture fixtures[3];
     Fixture& fx = fixtures[style];
     if (fx.doc)
         return fx;
@@ -216,22 +217,39 @@ void BM_SaveFloorToHtml(benchmark::State& state) {
 
 } // namespace
 
-// Argument: 0 heavy formatting, 1 light.
+// Argument: 0 heavy formatting, 1 light, 2 none.
 BENCHMARK(BM_LoadRtf)
     ->Arg(Heavy)
     ->Arg(Light)
+    ->Arg(Unformatted)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2)
     ->UseRealTime();
-BENCHMARK(BM_LoadRtfParseOnly)->Arg(Heavy)->Arg(Light)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_LoadRtfParseOnly)
+    ->Arg(Heavy)
+    ->Arg(Light)
+    ->Arg(Unformatted)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
 BENCHMARK(BM_LoadFloorSetPlainText)
     ->Arg(Heavy)
     ->Arg(Light)
+    ->Arg(Unformatted)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2)
     ->UseRealTime();
-BENCHMARK(BM_SaveRtf)->Arg(Heavy)->Arg(Light)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_SaveFloorToHtml)->Arg(Heavy)->Arg(Light)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_SaveRtf)
+    ->Arg(Heavy)
+    ->Arg(Light)
+    ->Arg(Unformatted)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
+BENCHMARK(BM_SaveFloorToHtml)
+    ->Arg(Heavy)
+    ->Arg(Light)
+    ->Arg(Unformatted)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
