@@ -1,9 +1,10 @@
 #pragma once
 // The editing area's RTF codec: RTF document files, and RTF on the clipboard.
 //
-// ReadRtf fills `into` (one block per line, character formats for font family, point size, bold,
-// italic, underline, strike-out and foreground colour, block alignment) and returns true, or
-// returns false with a reason and leaves `into` untouched when the bytes are not RTF. It never
+// ReadRtf replaces the content of `into` (one block per line, character formats for font family,
+// point size, bold, italic, underline, strike-out and foreground colour, block alignment) in one
+// edit that leaves no undo step, and returns true; or it returns false with a reason and leaves
+// `into` untouched when the bytes are not RTF. Large files are read on a second thread. It never
 // crashes, hangs or exhausts memory, whatever the bytes. Text with no font in the RTF (no \f and no
 // \deff) carries no family, and text with no \fs no point size, so it shows in the document's base
 // font. For the clipboard: ReadRtf into a scratch QTextDocument, then take its toPlainText().
