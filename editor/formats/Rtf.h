@@ -3,7 +3,7 @@
 //
 // ReadRtf replaces the content of `into` (one block per line, character formats for font family,
 // point size, bold, italic, underline, strike-out and foreground colour, block alignment) in one
-// edit that leaves no undo step, and returns true; or it returns false with a reason and leaves
+// edit that clears its undo history, and returns true; or it returns false with a reason and leaves
 // `into` untouched when the bytes are not RTF. Large files are read on a second thread. It never
 // crashes, hangs or exhausts memory, whatever the bytes. Text with no font in the RTF (no \f and no
 // \deff) carries no family, and text with no \fs no point size, so it shows in the document's base
