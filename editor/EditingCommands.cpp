@@ -2,8 +2,8 @@
 
 #include "editor/ColourSwatch.h"
 #include "editor/MainStatusBar.h"
-#include "editor/PastableText.h"
 #include "editor/surface/CommonDialog.h"
+#include "editor/surface/PastableText.h"
 #include "editor/surface/RichTextBox.h"
 
 #include <QClipboard>

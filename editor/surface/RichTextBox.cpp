@@ -4,6 +4,7 @@
 #include "editor/formats/TextCodec.h"
 #include "editor/surface/AlignedLayout.h"
 #include "editor/surface/JapaneseFonts.h"
+#include "editor/surface/PastableText.h"
 #include "editor/surface/Twips.h"
 
 #include <QFile>
@@ -491,12 +492,13 @@ void RichTextBox::resizeEvent(QResizeEvent* event) {
 }
 
 bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const {
-    return source->hasText();
+    return OffersPastableText(source);
 }
 
+// The area's own paste (Ctrl+V, Shift+Insert) takes the same text as the Paste command.
 void RichTextBox::insertFromMimeData(const QMimeData* source) {
-    if (source->hasText()) {
-        textCursor().insertText(withBlockBreaks(source->text()));
+    if (const std::optional<QString> text = PastableText(source)) {
+        textCursor().insertText(withBlockBreaks(*text));
         ensureCursorVisible();
     }
 }

@@ -332,6 +332,18 @@ TEST(RichTextBox, ownPasteTakesPlainTextWithItsLineBreaks) {
     EXPECT_EQ(box.Text(), QStringLiteral("[x\r\ny\r\nz]"));
     select(box, 1, 1);
     EXPECT_EQ(box.SelBold(), false);
+
+    // A clipboard that holds only RTF gives its text, as the Paste command does.
+    box.setText(QStringLiteral("[]"));
+    box.setSelStart(1);
+    data = new QMimeData;
+    data->setData(QStringLiteral("text/rtf"), QByteArray("{\\rtf1 {\\b a}\\par b}"));
+    QGuiApplication::clipboard()->setMimeData(data);
+    EXPECT_TRUE(box.canPaste());
+    box.paste();
+    EXPECT_EQ(box.Text(), QStringLiteral("[a\r\nb]"));
+    select(box, 1, 1);
+    EXPECT_EQ(box.SelBold(), false);
 }
 
 TEST(RichTextBox, ownCopyPutsPlainTextWithCrLf) {

@@ -1,9 +1,12 @@
-#include "editor/PastableText.h"
+#include "editor/surface/PastableText.h"
 
 #include "editor/formats/Rtf.h"
 
 #include <QMimeData>
+#include <QStringList>
 #include <QTextDocument>
+
+#include <algorithm>
 
 namespace {
 
@@ -20,6 +23,17 @@ bool isRtfFormat(const QString& format) {
 }
 
 } // namespace
+
+bool OffersPastableText(const QMimeData* data) {
+    if (!data) {
+        return false;
+    }
+    if (data->hasText()) {
+        return true;
+    }
+    const QStringList formats = data->formats();
+    return std::any_of(formats.begin(), formats.end(), isRtfFormat);
+}
 
 std::optional<QString> PastableText(const QMimeData* data) {
     if (!data) {
