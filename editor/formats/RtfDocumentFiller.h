@@ -1,7 +1,8 @@
 #pragma once
 // Puts what the RTF reader read into a QTextDocument, piece by piece as the reader hands the
-// pieces over: the first piece clears the document, every line becomes a block with its
-// alignment, every run a fragment in its format. The whole fill is one edit, without undo.
+// pieces over: made, the filler empties the document; every line becomes a block with its
+// alignment, every run text in its format. The whole fill is one edit, and the document's undo
+// history is cleared.
 #include "editor/formats/RtfContent.h"
 
 #include <QTextCharFormat>
