@@ -4,6 +4,7 @@
 // katakana with sound marks, in CR LF lines. Reported in units per second (items_per_second).
 // Goals on a 10 MB document: FoldForCompare at least 500 M units/s, every conversion at least
 // 100 M units/s.
+#include "bench/RunBenchmarks.h"
 #include "tools/CharConversion.h"
 
 #include <benchmark/benchmark.h>
@@ -136,10 +137,5 @@ void reportFirstCalls() {
 
 int main(int argc, char** argv) {
     reportFirstCalls();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

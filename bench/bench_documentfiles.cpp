@@ -1,6 +1,7 @@
 // Opening and saving code page 932 text documents in the editing area, against their floors: the
 // decoding plus Qt's own setPlainText of the same bytes, and the encoding alone. Documents of
 // 100 KB, 1 MB and 10 MB of mixed Japanese and ASCII lines; rates are file bytes per second.
+#include "bench/RunBenchmarks.h"
 #include "bench/ShownArea.h"
 #include "editor/formats/TextCodec.h"
 
@@ -109,8 +110,5 @@ BENCHMARK(EncodeDocument)
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

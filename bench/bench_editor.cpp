@@ -2,6 +2,7 @@
 // at the top of the document with its repaint, and Qt's own insert, on documents of 100 KB, 1 MB
 // and 10 MB (50 K, 500 K and 5 M UTF-16 units of mixed Japanese and ASCII lines).
 #include "bench/GeneratedDocument.h"
+#include "bench/RunBenchmarks.h"
 #include "editor/EditorServices.h"
 #include "editor/frmEditor.h"
 #include "editor/surface/RichTextBox.h"
@@ -93,8 +94,5 @@ BENCHMARK(QtInsertAtTop)
 int main(int argc, char** argv) {
     Q_INIT_RESOURCE(resources);
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

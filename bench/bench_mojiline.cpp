@@ -3,6 +3,7 @@
 // editing area. Into an empty document with line breaks (99 lines), without them (one line of
 // 9,801 characters), and at the top of a 1 MB document (500 K UTF-16 units of mixed lines).
 #include "bench/GeneratedDocument.h"
+#include "bench/RunBenchmarks.h"
 #include "editor/EditorServices.h"
 #include "editor/frmEditor.h"
 #include "editor/surface/RichTextBox.h"
@@ -90,8 +91,5 @@ BENCHMARK(Insert99x99_AtTopOf1MB)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     Q_INIT_RESOURCE(resources);
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

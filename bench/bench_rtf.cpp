@@ -4,6 +4,7 @@
 // in the same run, is setPlainText of the same text into the area's document, then the repaint.
 // Save: WriteRtf; its floor is toHtml() of the same document. Three documents: heavy formatting
 // (every run in a random look), light (as typed in the editor) and none (aligned lines only).
+#include "bench/RunBenchmarks.h"
 #include "bench/ShownArea.h"
 #include "editor/formats/Rtf.h"
 #include "editor/formats/RtfReader.h"
@@ -263,10 +264,5 @@ int main(int argc, char** argv) {
                    ? 0
                    : 1;
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

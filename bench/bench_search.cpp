@@ -6,6 +6,7 @@
 // selection or the replacement made in the area.
 // Goals on the 10 MB document: find next under 30 ms, replace all of 100,000 occurrences under
 // 1 s as one undo step.
+#include "bench/RunBenchmarks.h"
 #include "editor/surface/MessageBox.h"
 #include "editor/surface/RichTextBox.h"
 #include "tools/TextSearch.h"
@@ -212,11 +213,5 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

@@ -2,6 +2,7 @@
 // file and encoding the text back, in MB/s of file bytes. "Mixed" is Japanese prose with ASCII
 // words, numbers and half-width katakana in CR LF lines; "Ascii" and "Japanese" are the two
 // extremes. IcuDecode is ICU's own converter on the same bytes, for comparison.
+#include "bench/RunBenchmarks.h"
 #include "editor/formats/TextCodec.h"
 
 #include <benchmark/benchmark.h>
@@ -158,10 +159,5 @@ void reportFirstCalls() {
 
 int main(int argc, char** argv) {
     reportFirstCalls();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

@@ -1,6 +1,7 @@
 #include "editor/frmEditor.h"
 #include "editor/surface/RichTextBox.h"
 #include "tests/support/FakeServices.h"
+#include "tests/support/UserInput.h"
 
 #include <QAction>
 #include <QTest>
@@ -12,7 +13,7 @@ TEST(CalculationSession, f8WritesTheExpressionAndItsAnswer) {
     FakeServices fakes;
     frmEditor window(fakes.services());
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(IsActivated(&window));
     window.RitEditor->setFocus();
 
     window.RitEditor->setText(QStringLiteral("合計：１＋２"));

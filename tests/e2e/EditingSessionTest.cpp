@@ -4,6 +4,7 @@
 #include "editor/frmEditor.h"
 #include "editor/surface/RichTextBox.h"
 #include "tests/support/FakeServices.h"
+#include "tests/support/UserInput.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -57,8 +58,7 @@ TEST(EditingSession, typeSelectColourCutPasteFontAndRefresh) {
     FakeServices fakes;
     frmEditor window(fakes.services());
     window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(IsActivated(&window));
     window.RitEditor->setFocus();
     RichTextBox& area = *window.RitEditor;
     FakeCommonDialog& dialog = fakes.dialog(&window);

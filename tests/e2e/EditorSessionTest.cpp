@@ -15,8 +15,7 @@ TEST(EditorSession, typeEmptyRetypeAndExit) {
     FakeServices fakes;
     frmEditor window(fakes.services());
     window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(IsActivated(&window));
     window.RitEditor->setFocus();
     QWidget* area = window.RitEditor;
     auto* save = window.findChild<QAction*>(QStringLiteral("mnuSave"));
