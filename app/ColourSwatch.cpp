@@ -1,4 +1,4 @@
-#include "editor/ColourSwatch.h"
+#include "app/ColourSwatch.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "editor/DocumentFiles.h"
+#include "app/DocumentFiles.h"
 
-#include "editor/MainStatusBar.h"
+#include "app/MainStatusBar.h"
 #include "editor/formats/TextCodec.h"
 #include "editor/surface/CommonDialog.h"
 #include "editor/surface/MessageBox.h"

@@ -1,7 +1,7 @@
-#include "editor/EditingCommands.h"
+#include "app/EditingCommands.h"
 
-#include "editor/ColourSwatch.h"
-#include "editor/MainStatusBar.h"
+#include "app/ColourSwatch.h"
+#include "app/MainStatusBar.h"
 #include "editor/surface/CommonDialog.h"
 #include "editor/surface/PastableText.h"
 #include "editor/surface/RichTextBox.h"

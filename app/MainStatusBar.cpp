@@ -1,4 +1,4 @@
-#include "editor/MainStatusBar.h"
+#include "app/MainStatusBar.h"
 
 #include "editor/surface/Twips.h"
 

@@ -1,4 +1,4 @@
-#include "editor/MainToolbar.h"
+#include "app/MainToolbar.h"
 
 #include "editor/surface/Twips.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/EditorServices.h"
-#include "editor/MainMenu.h"
+#include "app/MainMenu.h"
 
 #include <QMainWindow>
 #include <QPointer>

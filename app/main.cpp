@@ -1,5 +1,5 @@
 #include "editor/EditorServices.h"
-#include "editor/frmEditor.h"
+#include "app/frmEditor.h"
 #include "editor/surface/JapaneseFonts.h"
 
 #include <QApplication>

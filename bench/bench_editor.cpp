@@ -4,7 +4,7 @@
 #include "bench/GeneratedDocument.h"
 #include "bench/RunBenchmarks.h"
 #include "editor/EditorServices.h"
-#include "editor/frmEditor.h"
+#include "app/frmEditor.h"
 #include "editor/surface/RichTextBox.h"
 
 #include <QApplication>

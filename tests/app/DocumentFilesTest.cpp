@@ -1,6 +1,6 @@
-#include "editor/DocumentFiles.h"
-#include "editor/MainStatusBar.h"
-#include "editor/frmEditor.h"
+#include "app/DocumentFiles.h"
+#include "app/MainStatusBar.h"
+#include "app/frmEditor.h"
 #include "editor/surface/RichTextBox.h"
 #include "tests/support/FakeServices.h"
 

@@ -1,7 +1,7 @@
-#include "editor/ColourSwatch.h"
-#include "editor/MainStatusBar.h"
-#include "editor/MainToolbar.h"
-#include "editor/frmEditor.h"
+#include "app/ColourSwatch.h"
+#include "app/MainStatusBar.h"
+#include "app/MainToolbar.h"
+#include "app/frmEditor.h"
 #include "editor/surface/RichTextBox.h"
 #include "tests/support/FakeServices.h"
 

@@ -1,5 +1,5 @@
 #include "editor/frmAbout.h"
-#include "editor/frmEditor.h"
+#include "app/frmEditor.h"
 #include "editor/surface/RichTextBox.h"
 #include "editor/surface/Twips.h"
 #include "tests/support/FakeServices.h"

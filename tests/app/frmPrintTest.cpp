@@ -1,6 +1,6 @@
 #include "editor/frmPrint.h"
-#include "editor/MainToolbar.h"
-#include "editor/frmEditor.h"
+#include "app/MainToolbar.h"
+#include "app/frmEditor.h"
 #include "editor/surface/RichTextBox.h"
 #include "editor/surface/Twips.h"
 #include "tests/support/FakeServices.h"

@@ -1,5 +1,5 @@
-#include "editor/MainStatusBar.h"
-#include "editor/frmEditor.h"
+#include "app/MainStatusBar.h"
+#include "app/frmEditor.h"
 #include "editor/surface/RichTextBox.h"
 #include "tests/support/FakeServices.h"
 #include "tests/support/UserInput.h"

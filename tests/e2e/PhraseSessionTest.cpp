@@ -1,4 +1,4 @@
-#include "editor/frmEditor.h"
+#include "app/frmEditor.h"
 #include "editor/surface/RichTextBox.h"
 #include "phrases/PhraseTable.h"
 #include "phrases/ui/frmHtml.h"

@@ -1,6 +1,6 @@
 #include "editor/QtPrinterTarget.h"
 #include "editor/frmAbout.h"
-#include "editor/frmEditor.h"
+#include "app/frmEditor.h"
 #include "editor/frmPrint.h"
 #include "editor/surface/RichTextBox.h"
 #include "tests/support/FakeServices.h"

@@ -1,5 +1,5 @@
-#include "editor/MainToolbar.h"
-#include "editor/frmEditor.h"
+#include "app/MainToolbar.h"
+#include "app/frmEditor.h"
 #include "editor/surface/RichTextBox.h"
 #include "tests/support/FakeServices.h"
 #include "tests/support/UserInput.h"

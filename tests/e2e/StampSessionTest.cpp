@@ -1,4 +1,4 @@
-#include "editor/frmEditor.h"
+#include "app/frmEditor.h"
 #include "editor/surface/RichTextBox.h"
 #include "tests/support/FakeServices.h"
 #include "tests/support/QStringPrinter.h"
