@@ -20,17 +20,16 @@ const QString DocumentFiles::Filter = QStringLiteral(
     "設定ﾌｧｲﾙ(*.ini)|*.ini|全て(*.*)|*.*");
 
 DocumentFiles::DocumentFiles(QWidget* window, RichTextBox* area, MainStatusBar* statusBar,
-                             CommonDialog& dialog, MessageBox& messages, QString& docPath)
+                             CommonDialog& dialog, MessageBox& messages)
     : window_(window)
     , area_(area)
     , statusBar_(statusBar)
     , dialog_(dialog)
-    , messages_(messages)
-    , docPath_(docPath) {}
+    , messages_(messages) {}
 
-int DocumentFiles::KindOf(const QString& path) {
-    return path.right(3).toLower() == QLatin1String("rtf") ? RichTextBox::RtfFile
-                                                           : RichTextBox::TextFile;
+RichTextBox::FileKind DocumentFiles::KindOf(const QString& path) {
+    return path.right(3).toLower() == QLatin1String("rtf") ? RichTextBox::FileKind::Rtf
+                                                           : RichTextBox::FileKind::Text;
 }
 
 void DocumentFiles::New() {
@@ -38,8 +37,8 @@ void DocumentFiles::New() {
         return;
     }
     area_->setText(QString());
-    statusBar_->setPanelText(1, Untitled);
-    statusBar_->setPanelToolTip(1, Untitled);
+    statusBar_->setPanelText(MainStatusBar::Panel::Path, Untitled);
+    statusBar_->setPanelToolTip(MainStatusBar::Panel::Path, Untitled);
     docPath_.clear();
     dialog_.FileName.clear();
 }
@@ -63,7 +62,7 @@ void DocumentFiles::Drop(const QStringList& paths) {
 }
 
 bool DocumentFiles::LoadDocument(const QString& path) {
-    const QString before = statusBar_->panelText(1);
+    const QString before = statusBar_->panelText(MainStatusBar::Panel::Path);
     showBusy(QStringLiteral("開いています..."));
     QString reason;
     if (!area_->LoadFile(path, KindOf(path), &reason)) {
@@ -74,7 +73,7 @@ bool DocumentFiles::LoadDocument(const QString& path) {
     }
     docPath_ = path;
     showIdle(path);
-    statusBar_->setPanelToolTip(1, path);
+    statusBar_->setPanelToolTip(MainStatusBar::Panel::Path, path);
     return true;
 }
 
@@ -87,8 +86,8 @@ void DocumentFiles::SaveAs() {
         return;
     }
     const QString path = dialog_.FileName;
-    const int kind = KindOf(path);
-    if (kind == RichTextBox::TextFile) {
+    const RichTextBox::FileKind kind = KindOf(path);
+    if (kind == RichTextBox::FileKind::Text) {
         int lost = 0;
         EncodeCp932(area_->Text(), &lost);
         if (lost > 0 &&
@@ -101,7 +100,7 @@ void DocumentFiles::SaveAs() {
             return;
         }
     }
-    const QString before = statusBar_->panelText(1);
+    const QString before = statusBar_->panelText(MainStatusBar::Panel::Path);
     showBusy(QStringLiteral("保存しています..."));
     QString reason;
     if (!area_->SaveFile(path, kind, &reason)) {
@@ -111,19 +110,19 @@ void DocumentFiles::SaveAs() {
                        Confirmation);
         return;
     }
-    statusBar_->setPanelText(1, path);
-    statusBar_->setPanelToolTip(1, path);
+    statusBar_->setPanelText(MainStatusBar::Panel::Path, path);
+    statusBar_->setPanelToolTip(MainStatusBar::Panel::Path, path);
     window_->setCursor(Qt::ArrowCursor);
 }
 
 void DocumentFiles::showBusy(const QString& text) {
     window_->setCursor(Qt::WaitCursor);
-    statusBar_->setPanelText(1, text);
+    statusBar_->setPanelText(MainStatusBar::Panel::Path, text);
     // Shown now, not after the file work that follows.
     statusBar_->repaint();
 }
 
 void DocumentFiles::showIdle(const QString& panelText) {
-    statusBar_->setPanelText(1, panelText);
+    statusBar_->setPanelText(MainStatusBar::Panel::Path, panelText);
     window_->setCursor(Qt::ArrowCursor);
 }

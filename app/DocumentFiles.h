@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/surface/RichTextBox.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -7,7 +9,6 @@ class CommonDialog;
 class MainStatusBar;
 class MessageBox;
 class QWidget;
-class RichTextBox;
 
 // The File menu's document commands: New, Open, Save As, and the opening of a file dropped on the
 // editing area. The kind of a file is decided by its name alone: a name whose last three
@@ -15,10 +16,10 @@ class RichTextBox;
 class DocumentFiles {
 public:
     DocumentFiles(QWidget* window, RichTextBox* area, MainStatusBar* statusBar,
-                  CommonDialog& dialog, MessageBox& messages, QString& docPath);
+                  CommonDialog& dialog, MessageBox& messages);
 
     static const QString Filter;
-    static int KindOf(const QString& path);
+    static RichTextBox::FileKind KindOf(const QString& path);
 
     void New();
     void Open();
@@ -26,6 +27,8 @@ public:
     void Drop(const QStringList& paths);
     // Reads the file into the editing area; on success it becomes the document's path.
     bool LoadDocument(const QString& path);
+    // The path of the document last opened or dropped; empty at start and after New.
+    const QString& docPath() const { return docPath_; }
 
 private:
     void showBusy(const QString& text);
@@ -36,5 +39,5 @@ private:
     MainStatusBar* statusBar_;
     CommonDialog& dialog_;
     MessageBox& messages_;
-    QString& docPath_;
+    QString docPath_;
 };

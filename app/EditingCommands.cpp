@@ -65,7 +65,7 @@ void EditingCommands::BackgroundColour() {
     }
     parts_.editor->setBackColor(parts_.dialog->Color);
     parts_.backSwatch->setColour(parts_.dialog->Color);
-    parts_.editor->SetFocus();
+    parts_.editor->setFocus(Qt::OtherFocusReason);
 }
 
 void EditingCommands::TextColour() {
@@ -74,7 +74,7 @@ void EditingCommands::TextColour() {
     }
     parts_.editor->setSelColor(parts_.dialog->Color);
     parts_.textSwatch->setColour(parts_.dialog->Color);
-    parts_.editor->SetFocus();
+    parts_.editor->setFocus(Qt::OtherFocusReason);
 }
 
 void EditingCommands::Font() {
@@ -168,5 +168,5 @@ void EditingCommands::ScreenRefresh(const QString& docPath) {
     // I-beam.
     parts_.window->setCursor(Qt::ArrowCursor);
     parts_.toolbar->setCursor(Qt::ArrowCursor);
-    parts_.statusBar->setPanelText(1, docPath);
+    parts_.statusBar->setPanelText(MainStatusBar::Panel::Path, docPath);
 }

@@ -88,3 +88,7 @@ MainMenu::MainMenu(QMenuBar* bar) {
     mnuAbout = addEntry(mnuHelp, "mnuAbout", QStringLiteral("バージョン情報(&V)"),
                         QKeySequence(Qt::Key_F1));
 }
+
+QList<QAction*> MainMenu::needingText() const {
+    return {mnuSave, mnuPrint, mnuCut, mnuCopy, mnu_Search, mnuAllCatch, mnu_Moji, mnu_Keisan};
+}

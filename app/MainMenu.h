@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 
 class QAction;
@@ -11,6 +12,9 @@ class QMenuBar;
 class MainMenu {
 public:
     explicit MainMenu(QMenuBar* bar);
+
+    // The commands that act on the document's text, disabled while the document is empty.
+    QList<QAction*> needingText() const;
 
     QMenu* mnuFile;
     QAction* mnuNew;

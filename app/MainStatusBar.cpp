@@ -1,60 +1,62 @@
 #include "app/MainStatusBar.h"
 
 #include "editor/surface/Twips.h"
+#include "tools/Clock.h"
 
-#include <QDateTime>
 #include <QEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QTimer>
 
 namespace {
 
-// Minimum widths of the panels; panel 1 stretches over the rest.
+// Minimum widths of the panels, left to right; the path panel stretches over the rest.
 constexpr int PanelTwips[] = {2000, 1400, 1050, 650};
+
+constexpr int ClockTickMs = 1000;
 
 } // namespace
 
-MainStatusBar::MainStatusBar(QWidget* parent)
+MainStatusBar::MainStatusBar(std::shared_ptr<Clock> clock, QWidget* parent)
     : QStatusBar(parent)
-    , clock_(new QTimer(this)) {
+    , clock_(std::move(clock))
+    , tick_(new QTimer(this)) {
     setObjectName(QStringLiteral("StatusBar1"));
     setMouseTracking(true);
     installEventFilter(this);
-    for (int i = 0; i < 4; ++i) {
-        auto* label = new QLabel(this);
-        label->setObjectName(QStringLiteral("Panels(%1)").arg(i + 1));
-        label->setMinimumWidth(Twips(PanelTwips[i]));
-        label->setFrameShape(QFrame::Panel);
-        label->setFrameShadow(QFrame::Sunken);
-        label->setMouseTracking(true);
-        label->installEventFilter(this);
-        panels_[i] = label;
-        addPermanentWidget(label, i == 0 ? 1 : 0);
+    for (int i = 0; i < PanelCount; ++i) {
+        auto* panel = new QLabel(this);
+        panel->setObjectName(QStringLiteral("Panels(%1)").arg(i + 1));
+        panel->setMinimumWidth(Twips(PanelTwips[i]));
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        panel->setMouseTracking(true);
+        panel->installEventFilter(this);
+        labels_[i] = panel;
+        addPermanentWidget(panel, i == 0 ? 1 : 0);
     }
-    panel(2)->setText(QStringLiteral("文字数: 0"));
-    panel(3)->setAlignment(Qt::AlignCenter);
-    panel(4)->setAlignment(Qt::AlignCenter);
+    label(Panel::CharacterCount)->setText(QStringLiteral("文字数: 0"));
+    label(Panel::Date)->setAlignment(Qt::AlignCenter);
+    label(Panel::Time)->setAlignment(Qt::AlignCenter);
 
     showClock();
-    connect(clock_, &QTimer::timeout, this, &MainStatusBar::showClock);
-    clock_->start(1000);
+    connect(tick_, &QTimer::timeout, this, &MainStatusBar::showClock);
+    tick_->start(ClockTickMs);
 }
 
-QString MainStatusBar::panelText(int number) const {
-    return panel(number)->text();
+QString MainStatusBar::panelText(Panel panel) const {
+    return label(panel)->text();
 }
 
-void MainStatusBar::setPanelText(int number, const QString& text) {
-    panel(number)->setText(text);
+void MainStatusBar::setPanelText(Panel panel, const QString& text) {
+    label(panel)->setText(text);
 }
 
-QString MainStatusBar::panelToolTip(int number) const {
-    return panel(number)->toolTip();
+QString MainStatusBar::panelToolTip(Panel panel) const {
+    return label(panel)->toolTip();
 }
 
-void MainStatusBar::setPanelToolTip(int number, const QString& text) {
-    panel(number)->setToolTip(text);
+void MainStatusBar::setPanelToolTip(Panel panel, const QString& text) {
+    label(panel)->setToolTip(text);
 }
 
 bool MainStatusBar::eventFilter(QObject* watched, QEvent* event) {
@@ -63,7 +65,7 @@ bool MainStatusBar::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
-        panel(1)->setToolTip(panel(1)->text());
+        label(Panel::Path)->setToolTip(label(Panel::Path)->text());
         break;
     default:
         break;
@@ -73,13 +75,12 @@ bool MainStatusBar::eventFilter(QObject* watched, QEvent* event) {
 
 void MainStatusBar::showClock() {
     // The Japanese short date and time forms, whatever the machine's locale.
-    const QDateTime now = QDateTime::currentDateTime();
-    const QString date = now.toString(QStringLiteral("yyyy/MM/dd"));
-    const QString time = now.toString(QStringLiteral("H:mm"));
-    if (panel(3)->text() != date) {
-        panel(3)->setText(date);
+    const QString date = clock_->today().toString(QStringLiteral("yyyy/MM/dd"));
+    const QString time = clock_->now().toString(QStringLiteral("H:mm"));
+    if (label(Panel::Date)->text() != date) {
+        label(Panel::Date)->setText(date);
     }
-    if (panel(4)->text() != time) {
-        panel(4)->setText(time);
+    if (label(Panel::Time)->text() != time) {
+        label(Panel::Time)->setText(time);
     }
 }

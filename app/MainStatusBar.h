@@ -1,30 +1,38 @@
 #pragma once
 
 #include <QStatusBar>
+#include <memory>
 
+class Clock;
 class QLabel;
 class QTimer;
 
-// The main window's status bar: four panels numbered 1 to 4 — the document's path (taking all the
-// width the others leave), the character count, and the date and time, which the bar keeps
-// current itself. Any mouse event on the bar sets panel 1's tooltip to panel 1's text.
+// The main window's status bar: four panels — the document's path (taking all the width the
+// others leave), the character count, and the date and time, which the bar keeps current itself
+// from the clock it is given. Any mouse event on the bar sets the path panel's tooltip to its
+// text.
 class MainStatusBar : public QStatusBar {
     Q_OBJECT
 public:
-    explicit MainStatusBar(QWidget* parent = nullptr);
+    // The panels from left to right; their numbers are also their object names, "Panels(1)" on.
+    enum class Panel { Path = 1, CharacterCount = 2, Date = 3, Time = 4 };
 
-    QString panelText(int number) const;
-    void setPanelText(int number, const QString& text);
-    QString panelToolTip(int number) const;
-    void setPanelToolTip(int number, const QString& text);
+    MainStatusBar(std::shared_ptr<Clock> clock, QWidget* parent = nullptr);
+
+    QString panelText(Panel panel) const;
+    void setPanelText(Panel panel, const QString& text);
+    QString panelToolTip(Panel panel) const;
+    void setPanelToolTip(Panel panel, const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QLabel* panel(int number) const { return panels_[number - 1]; }
+    static constexpr int PanelCount = 4;
+    QLabel* label(Panel panel) const { return labels_[int(panel) - 1]; }
     void showClock();
 
-    QLabel* panels_[4];
-    QTimer* clock_;
+    std::shared_ptr<Clock> clock_;
+    QLabel* labels_[PanelCount];
+    QTimer* tick_;
 };

@@ -24,8 +24,13 @@ signals:
     void ButtonClick(const QString& key);
 
 private:
-    void addButton(const char* key, const QString& tooltip, const char* image);
-    void addGap(int width);
+    // Whether an entry stays on the bar while the document is empty.
+    enum class Shown { Always, WithText };
+
+    void addButton(const char* key, const QString& tooltip, const char* image, Shown shown);
+    void addGap(int twips, Shown shown);
+    void addEntry(QAction* entry, Shown shown);
 
     QVector<QAction*> entries_;
+    QVector<QAction*> hiddenWhenEmpty_;
 };

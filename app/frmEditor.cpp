@@ -1,12 +1,12 @@
 #include "app/frmEditor.h"
 
-#include "calc/CalcCommand.h"
-#include "calc/StringCalc.h"
 #include "app/ColourSwatch.h"
 #include "app/DocumentFiles.h"
 #include "app/EditingCommands.h"
 #include "app/MainStatusBar.h"
 #include "app/MainToolbar.h"
+#include "calc/CalcCommand.h"
+#include "calc/StringCalc.h"
 #include "editor/frmAbout.h"
 #include "editor/frmPrint.h"
 #include "editor/surface/RichTextBox.h"
@@ -56,7 +56,7 @@ frmEditor::frmEditor(EditorServices services, QWidget* parent)
     CommonDialog1 = services_.makeDialog(this);
 
     Toolbar1 = new MainToolbar(client_);
-    StatusBar1 = new MainStatusBar(client_);
+    StatusBar1 = new MainStatusBar(services_.clock, client_);
     RitEditor = new RichTextBox(client_);
     RitEditor->setObjectName(QStringLiteral("RitEditor"));
     Picture1 =
@@ -79,7 +79,7 @@ frmEditor::frmEditor(EditorServices services, QWidget* parent)
         this, RitEditor, CommonDialog1.get(), Toolbar1, StatusBar1, Picture1, Picture2});
 
     files_ = std::make_unique<DocumentFiles>(this, RitEditor, StatusBar1, *CommonDialog1,
-                                             *services_.messages, DocPath);
+                                             *services_.messages);
 
     phrases_ = std::make_unique<PhraseWindows>(
         RitEditor, [this] { return Picture2->colour(); }, PhraseTable::program(), this);
@@ -90,6 +90,10 @@ frmEditor::frmEditor(EditorServices services, QWidget* parent)
 }
 
 frmEditor::~frmEditor() = default;
+
+QString frmEditor::DocPath() const {
+    return files_->docPath();
+}
 
 void frmEditor::connectCommands() {
     const auto route = [this](QAction* action, void (frmEditor::*handler)()) {
@@ -134,7 +138,7 @@ void frmEditor::Form_Load() {
     RitEditor->setText(QString());
     RitEditor->move(0, Toolbar1->height());
     Menu.mnu_dis_top->setChecked(false);
-    StatusBar1->setPanelText(1, QStringLiteral("(無題)"));
+    StatusBar1->setPanelText(MainStatusBar::Panel::Path, QStringLiteral("(無題)"));
     documentEmpty_ = false;
     RitEditor_Change();
     LoadPhraseTable();
@@ -192,15 +196,15 @@ void frmEditor::Form_Resize() {
 
 void frmEditor::RitEditor_Change() {
     const int length = RitEditor->TextLength();
-    StatusBar1->setPanelText(2, QStringLiteral("文字数: %1").arg(length));
+    StatusBar1->setPanelText(MainStatusBar::Panel::CharacterCount,
+                             QStringLiteral("文字数: %1").arg(length));
 
     const bool empty = length == 0;
     if (empty == documentEmpty_) {
         return; // the states and the swatches already stand as this content needs
     }
     documentEmpty_ = empty;
-    for (QAction* command : {Menu.mnuSave, Menu.mnuPrint, Menu.mnuCut, Menu.mnuCopy,
-                             Menu.mnu_Search, Menu.mnuAllCatch, Menu.mnu_Moji, Menu.mnu_Keisan}) {
+    for (QAction* command : Menu.needingText()) {
         command->setEnabled(!empty);
     }
     Toolbar1->setDocumentEmpty(empty);
@@ -221,38 +225,31 @@ void frmEditor::RitEditor_KeyDown(int keyCode, int) {
 }
 
 void frmEditor::Toolbar1_ButtonClick(const QString& key) {
-    using Handler = void (frmEditor::*)();
-    static const std::pair<const char*, Handler> buttons[] = {
-        {"New", &frmEditor::mnuNew_Click},
-        {"Open", &frmEditor::mnuOpen_Click},
-        {"Save", &frmEditor::mnuSave_Click},
-        {"Print", &frmEditor::mnuPrint_Click},
-        {"Cut", &frmEditor::mnuCut_Click},
-        {"Copy", &frmEditor::mnuCopy_Click},
-        {"Paste", &frmEditor::mnuPaste_Click},
-        {"Font", &frmEditor::mnuFont_Click},
-        {"Seach", &frmEditor::mnu_Search_Click},
-        {"Left", nullptr},
-        {"Center", nullptr},
-        {"Right", nullptr},
-        {"time", &frmEditor::mnu_Stamp_Click},
-        {"moji_cv", &frmEditor::mnu_Moji_Click},
-        {"moji_ren", &frmEditor::mnuMoji_ren_Click},
-        {"sun", &frmEditor::mnu_Keisan_Click},
+    // A button that does what a menu entry does triggers that entry, so the two never drift
+    // apart; the alignment buttons have no menu entry.
+    const std::pair<const char*, QAction*> sameAsMenu[] = {
+        {"New", Menu.mnuNew},     {"Open", Menu.mnuOpen},     {"Save", Menu.mnuSave},
+        {"Print", Menu.mnuPrint}, {"Cut", Menu.mnuCut},       {"Copy", Menu.mnuCopy},
+        {"Paste", Menu.mnuPaste}, {"Font", Menu.mnuFont},     {"Seach", Menu.mnu_Search},
+        {"time", Menu.mnu_Stamp}, {"moji_cv", Menu.mnu_Moji}, {"moji_ren", Menu.mnuMoji_ren},
+        {"sun", Menu.mnu_Keisan},
     };
-    for (const auto& [name, handler] : buttons) {
-        if (key != QLatin1String(name)) {
-            continue;
+    for (const auto& [name, command] : sameAsMenu) {
+        if (key == QLatin1String(name)) {
+            command->trigger();
+            return;
         }
-        if (handler) {
-            (this->*handler)();
-        } else {
-            // "Left", "Center" and "Right" align the paragraphs of the selection.
-            RitEditor->setSelAlignment(key == QLatin1String("Left")     ? 0
-                                       : key == QLatin1String("Center") ? 2
-                                                                        : 1);
+    }
+    const std::pair<const char*, RichTextBox::Alignment> alignments[] = {
+        {"Left", RichTextBox::Alignment::Left},
+        {"Center", RichTextBox::Alignment::Centre},
+        {"Right", RichTextBox::Alignment::Right},
+    };
+    for (const auto& [name, alignment] : alignments) {
+        if (key == QLatin1String(name)) {
+            RitEditor->setSelAlignment(alignment);
+            return;
         }
-        return;
     }
 }
 
@@ -364,7 +361,7 @@ void frmEditor::mnuFont_Click() {
 }
 
 void frmEditor::mnu_Refre_Click() {
-    editing_->ScreenRefresh(DocPath);
+    editing_->ScreenRefresh(files_->docPath());
 }
 
 void frmEditor::leaveTopmost() {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/EditorServices.h"
 #include "app/MainMenu.h"
+#include "editor/EditorServices.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -39,7 +39,7 @@ public:
     MainMenu Menu;
 
     // The path of the document last opened or dropped; empty at start and after New.
-    QString DocPath;
+    QString DocPath() const;
     // The directory of the settings file.
     QString PName;
 

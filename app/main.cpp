@@ -1,5 +1,5 @@
-#include "editor/EditorServices.h"
 #include "app/frmEditor.h"
+#include "editor/EditorServices.h"
 #include "editor/surface/JapaneseFonts.h"
 
 #include <QApplication>

@@ -38,7 +38,7 @@ void OpenText(benchmark::State& state) {
     const QString path = writtenFile(state.range(0));
     RichTextBox& area = ShownArea();
     for (auto _ : state) {
-        area.LoadFile(path, RichTextBox::TextFile);
+        area.LoadFile(path, RichTextBox::FileKind::Text);
         area.viewport()->repaint();
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
@@ -58,18 +58,18 @@ void DecodeAndSetPlainText(benchmark::State& state) {
 
 void SaveText(benchmark::State& state) {
     RichTextBox& area = ShownArea();
-    area.LoadFile(writtenFile(state.range(0)), RichTextBox::TextFile);
+    area.LoadFile(writtenFile(state.range(0)), RichTextBox::FileKind::Text);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("saved.txt"));
     for (auto _ : state) {
-        area.SaveFile(path, RichTextBox::TextFile);
+        area.SaveFile(path, RichTextBox::FileKind::Text);
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
 void EncodeAlone(benchmark::State& state) {
     RichTextBox& area = ShownArea();
-    area.LoadFile(writtenFile(state.range(0)), RichTextBox::TextFile);
+    area.LoadFile(writtenFile(state.range(0)), RichTextBox::FileKind::Text);
     const QString text = area.Text();
     for (auto _ : state) {
         benchmark::DoNotOptimize(EncodeCp932(text));
@@ -80,7 +80,7 @@ void EncodeAlone(benchmark::State& state) {
 // The bytes of the document: its text with CR LF line breaks, encoded. Saving adds the file.
 void EncodeDocument(benchmark::State& state) {
     RichTextBox& area = ShownArea();
-    area.LoadFile(writtenFile(state.range(0)), RichTextBox::TextFile);
+    area.LoadFile(writtenFile(state.range(0)), RichTextBox::FileKind::Text);
     for (auto _ : state) {
         benchmark::DoNotOptimize(EncodeCp932(area.Text()));
     }

@@ -164,7 +164,7 @@ void BM_LoadRtf(benchmark::State& state) {
     RichTextBox& area = ShownArea();
     for (auto _ : state) {
         emptyBeforehand(state, area);
-        if (!area.LoadFile(f.path, RichTextBox::RtfFile))
+        if (!area.LoadFile(f.path, RichTextBox::FileKind::Rtf))
             state.SkipWithError("LoadFile failed");
         area.viewport()->repaint();
     }

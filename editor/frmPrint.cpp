@@ -55,7 +55,7 @@ bool frmPrint::Form_Load() {
 
     // Only the name, weight, slant and size of the base font: the formats in the text are not
     // printed.
-    const QFont base = editor_.Font();
+    const QFont base = editor_.baseFont();
     QFont font(base.family());
     font.setBold(base.bold());
     font.setItalic(base.italic());

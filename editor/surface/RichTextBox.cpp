@@ -51,7 +51,7 @@ QString withCrLf(const QString& text) {
     return result;
 }
 
-QFont baseFont() {
+QFont programBaseFont() {
     return NamedFont(PGothic, BaseFontPoints);
 }
 
@@ -79,8 +79,8 @@ int shiftBits(Qt::KeyboardModifiers modifiers) {
 
 RichTextBox::RichTextBox(QWidget* parent)
     : QPlainTextEdit(parent) {
-    setFont(baseFont());
-    document()->setDefaultFont(baseFont());
+    setFont(programBaseFont());
+    document()->setDefaultFont(programBaseFont());
     document()->setDocumentLayout(new AlignedLayout(document()));
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setAcceptDrops(true);
@@ -302,16 +302,16 @@ void RichTextBox::mergeFormat(const QTextCharFormat& format) {
     mergeCurrentCharFormat(format);
 }
 
-void RichTextBox::setSelAlignment(int alignment) {
+void RichTextBox::setSelAlignment(Alignment alignment) {
     Qt::Alignment value;
     switch (alignment) {
-    case 0:
+    case Alignment::Left:
         value = Qt::AlignLeft;
         break;
-    case 1:
+    case Alignment::Right:
         value = Qt::AlignRight;
         break;
-    case 2:
+    case Alignment::Centre:
         value = Qt::AlignHCenter;
         break;
     default:
@@ -343,7 +343,7 @@ void RichTextBox::applyRightMargin() {
     }
 }
 
-bool RichTextBox::LoadFile(const QString& path, int kind, QString* error) {
+bool RichTextBox::LoadFile(const QString& path, FileKind kind, QString* error) {
     if (QFileInfo(path).isDir()) {
         setReason(error, QStringLiteral("フォルダーです。"));
         return false;
@@ -358,7 +358,7 @@ bool RichTextBox::LoadFile(const QString& path, int kind, QString* error) {
         setReason(error, file.errorString());
         return false;
     }
-    if (kind != RtfFile) {
+    if (kind != FileKind::Rtf) {
         setText(DecodeCp932(bytes));
         return true;
     }
@@ -371,8 +371,8 @@ bool RichTextBox::LoadFile(const QString& path, int kind, QString* error) {
     return true;
 }
 
-bool RichTextBox::SaveFile(const QString& path, int kind, QString* error) {
-    const QByteArray bytes = kind == RtfFile ? WriteRtf(*document()) : EncodeCp932(Text());
+bool RichTextBox::SaveFile(const QString& path, FileKind kind, QString* error) {
+    const QByteArray bytes = kind == FileKind::Rtf ? WriteRtf(*document()) : EncodeCp932(Text());
     // Unbuffered, so that a write the disk refuses is seen here and not lost in a late flush
     // that commit() would not report.
     QSaveFile file(path);
@@ -384,12 +384,8 @@ bool RichTextBox::SaveFile(const QString& path, int kind, QString* error) {
     return true;
 }
 
-QFont RichTextBox::Font() const {
+QFont RichTextBox::baseFont() const {
     return document()->defaultFont();
-}
-
-void RichTextBox::SetFocus() {
-    setFocus(Qt::OtherFocusReason);
 }
 
 void RichTextBox::Refresh() {

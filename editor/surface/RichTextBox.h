@@ -66,8 +66,10 @@ public:
     void setSelBold(bool bold);
     void setSelItalic(bool italic);
 
-    // 0 left, 1 right, 2 centre, for the paragraphs the selection touches.
-    void setSelAlignment(int alignment);
+    // Paragraph alignment, with the numbers the area has always taken for it.
+    enum class Alignment { Left = 0, Right = 1, Centre = 2 };
+    // Aligns the paragraphs the selection touches.
+    void setSelAlignment(Alignment alignment);
 
     void setBackColor(Colour colour);
     Colour BackColor() const { return backColour_; }
@@ -76,18 +78,18 @@ public:
     void setRightMargin(int twips);
 
     // The base font of the area, which no command changes.
-    QFont Font() const;
+    QFont baseFont() const;
 
     // Document file kinds: RTF, and plain text in code page 932 with CR LF line breaks.
-    enum FileKind { RtfFile = 0, TextFile = 1 };
+    enum class FileKind { Rtf = 0, Text = 1 };
     // Replaces the whole content with the file's. On failure the content stays as it was and
     // *error says why.
-    bool LoadFile(const QString& path, int kind, QString* error = nullptr);
+    bool LoadFile(const QString& path, FileKind kind, QString* error = nullptr);
     // Writes the whole content. The file is written beside its final place and renamed into it,
     // so a failure leaves any earlier file whole; *error says why.
-    bool SaveFile(const QString& path, int kind, QString* error = nullptr);
+    bool SaveFile(const QString& path, FileKind kind, QString* error = nullptr);
 
-    void SetFocus();
+    // Draws the visible text again.
     void Refresh();
 
     // External positions (line breaks counted as two) to document positions and back.

@@ -3,6 +3,7 @@
 #include "app/frmEditor.h"
 #include "editor/surface/RichTextBox.h"
 #include "tests/support/FakeServices.h"
+#include "tests/support/UserInput.h"
 
 #include <QAction>
 #include <QDir>
@@ -33,11 +34,7 @@ protected:
 
     QString path(const QString& name) const { return folder.filePath(name); }
     FakeCommonDialog& dialog() { return fakes.dialog(&window); }
-    void trigger(const char* name) {
-        QAction* action = window.findChild<QAction*>(QLatin1String(name));
-        ASSERT_TRUE(action->isEnabled()) << name;
-        action->trigger();
-    }
+    void trigger(const char* name) { TriggerCommand(&window, name); }
     void open(const QString& file) {
         dialog().chooseFile(file);
         trigger("mnuOpen");
@@ -46,7 +43,7 @@ protected:
         dialog().chooseFile(file);
         trigger("mnuSave");
     }
-    QString panel1() const { return window.StatusBar1->panelText(1); }
+    QString panel1() const { return window.StatusBar1->panelText(MainStatusBar::Panel::Path); }
     RichTextBox& area() { return *window.RitEditor; }
 
     QTemporaryDir folder;
@@ -57,12 +54,12 @@ protected:
 } // namespace
 
 TEST(DocumentKind, isDecidedByTheLastThreeCharactersOfTheName) {
-    const std::pair<const char*, int> names[] = {
-        {"A.RTF", RichTextBox::RtfFile},      {"a.rtf", RichTextBox::RtfFile},
-        {"notes_rtf", RichTextBox::RtfFile},  {"a.Rtf", RichTextBox::RtfFile},
-        {"a.htm", RichTextBox::TextFile},     {"setting.ini", RichTextBox::TextFile},
-        {"a.txt", RichTextBox::TextFile},     {"README", RichTextBox::TextFile},
-        {"a.rtf.txt", RichTextBox::TextFile}, {"rt", RichTextBox::TextFile},
+    const std::pair<const char*, RichTextBox::FileKind> names[] = {
+        {"A.RTF", RichTextBox::FileKind::Rtf},      {"a.rtf", RichTextBox::FileKind::Rtf},
+        {"notes_rtf", RichTextBox::FileKind::Rtf},  {"a.Rtf", RichTextBox::FileKind::Rtf},
+        {"a.htm", RichTextBox::FileKind::Text},     {"setting.ini", RichTextBox::FileKind::Text},
+        {"a.txt", RichTextBox::FileKind::Text},     {"README", RichTextBox::FileKind::Text},
+        {"a.rtf.txt", RichTextBox::FileKind::Text}, {"rt", RichTextBox::FileKind::Text},
     };
     for (const auto& [name, kind] : names) {
         EXPECT_EQ(DocumentFiles::KindOf(QLatin1String(name)), kind) << name;
@@ -75,14 +72,15 @@ TEST_F(DocumentFilesTest, textSavedInCodePage932WithCrLfAndReadBack) {
     EXPECT_EQ(readBytes(path("memo")),
               QByteArray("\x81\x60\x81\x7C\x81\x61\x81\xCA\x87\x40\x87\x8A\xFB\xFC\r\nabc"));
     EXPECT_EQ(panel1(), path("memo"));
-    EXPECT_EQ(window.StatusBar1->panelToolTip(1), path("memo"));
+    EXPECT_EQ(window.StatusBar1->panelToolTip(MainStatusBar::Panel::Path), path("memo"));
 
     writeBytes(path("breaks.txt"), QByteArray("one\ntwo\rthree\r\n\x81\x60"));
     open(path("breaks.txt"));
     EXPECT_EQ(area().Text(), QStringLiteral("one\r\ntwo\r\nthree\r\n～"));
-    EXPECT_EQ(window.DocPath, path("breaks.txt"));
+    EXPECT_EQ(window.DocPath(), path("breaks.txt"));
     EXPECT_EQ(panel1(), path("breaks.txt"));
-    EXPECT_EQ(window.StatusBar1->panelText(2), QStringLiteral("文字数: 18"));
+    EXPECT_EQ(window.StatusBar1->panelText(MainStatusBar::Panel::CharacterCount),
+              QStringLiteral("文字数: 18"));
 }
 
 TEST_F(DocumentFilesTest, rtfByNameKeepsFormattingWhateverTypeTheDialogShows) {
@@ -111,7 +109,7 @@ TEST_F(DocumentFilesTest, failedOpenKeepsDocumentAndPathAndSaysWhy) {
         fakes.messages().clear();
         open(target);
         EXPECT_EQ(area().Text(), QStringLiteral("kept")) << target.toStdString();
-        EXPECT_EQ(window.DocPath, path("good.txt"));
+        EXPECT_EQ(window.DocPath(), path("good.txt"));
         EXPECT_EQ(panel1(), path("good.txt"));
         EXPECT_EQ(window.cursor().shape(), Qt::ArrowCursor);
         ASSERT_EQ(fakes.messages().shown().size(), 1);
@@ -129,7 +127,7 @@ TEST_F(DocumentFilesTest, binaryFileOpensAsTextWithoutHarm) {
     bytes.append("\r\n\x82"); // a lead byte alone at the end
     writeBytes(path("blob.bin"), bytes);
     open(path("blob.bin"));
-    EXPECT_EQ(window.DocPath, path("blob.bin"));
+    EXPECT_EQ(window.DocPath(), path("blob.bin"));
     EXPECT_TRUE(area().Text().endsWith(QChar::ReplacementCharacter));
     EXPECT_EQ(area().TextLength(), area().Text().size());
 }
@@ -169,7 +167,7 @@ TEST_F(DocumentFilesTest, newAlwaysAsksAndNoLeavesEverything) {
     open(path("a.txt"));
     trigger("mnuNew"); // answered No
     EXPECT_EQ(area().Text(), QStringLiteral("text"));
-    EXPECT_EQ(window.DocPath, path("a.txt"));
+    EXPECT_EQ(window.DocPath(), path("a.txt"));
     ASSERT_EQ(fakes.messages().shown().size(), 1);
     EXPECT_EQ(fakes.messages().shown().first().prompt, QStringLiteral("新規作成しますか？"));
     EXPECT_EQ(fakes.messages().shown().first().title, QStringLiteral("新規作成"));
@@ -178,8 +176,9 @@ TEST_F(DocumentFilesTest, newAlwaysAsksAndNoLeavesEverything) {
     trigger("mnuNew");
     EXPECT_EQ(area().Text(), QString());
     EXPECT_EQ(panel1(), QStringLiteral("(無題)"));
-    EXPECT_EQ(window.StatusBar1->panelToolTip(1), QStringLiteral("(無題)"));
-    EXPECT_EQ(window.DocPath, QString());
+    EXPECT_EQ(window.StatusBar1->panelToolTip(MainStatusBar::Panel::Path),
+              QStringLiteral("(無題)"));
+    EXPECT_EQ(window.DocPath(), QString());
     EXPECT_EQ(dialog().FileName, QString());
 
     fakes.messages().answerNext(MessageBox::Answer::Yes);
@@ -197,14 +196,14 @@ TEST_F(DocumentFilesTest, cancelledDialogsChangeNothing) {
     trigger("mnuSave");
     EXPECT_EQ(area().Text(), QStringLiteral("stay"));
     EXPECT_EQ(panel1(), QStringLiteral("(無題)"));
-    EXPECT_EQ(window.DocPath, QString());
+    EXPECT_EQ(window.DocPath(), QString());
 }
 
 TEST_F(DocumentFilesTest, saveAsKeepsTheOpenedPathAndTheDialogRemembersTheSavedName) {
     writeBytes(path("a.txt"), QByteArray("alpha"));
     open(path("a.txt"));
     saveAs(path("b.txt"));
-    EXPECT_EQ(window.DocPath, path("a.txt"));
+    EXPECT_EQ(window.DocPath(), path("a.txt"));
     EXPECT_EQ(panel1(), path("b.txt"));
 
     dialog().cancelNext();
@@ -224,7 +223,7 @@ TEST_F(DocumentFilesTest, dropOpensTheFirstFileAndIgnoresDropsWithoutFiles) {
     writeBytes(path("2.txt"), QByteArray("second"));
     emit area().DropFiles({path("1.txt"), path("2.txt"), path("3.txt")});
     EXPECT_EQ(area().Text(), QStringLiteral("first"));
-    EXPECT_EQ(window.DocPath, path("1.txt"));
+    EXPECT_EQ(window.DocPath(), path("1.txt"));
 
     emit area().DropFiles({});
     EXPECT_EQ(area().Text(), QStringLiteral("first"));

@@ -4,11 +4,13 @@
 #include "app/frmEditor.h"
 #include "editor/surface/RichTextBox.h"
 #include "tests/support/FakeServices.h"
+#include "tests/support/UserInput.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <functional>
@@ -78,13 +80,7 @@ protected:
     FakeCommonDialog& dialog() { return fakes.dialog(&window); }
 
     // Menu entries and toolbar buttons are used the way a user uses them: only while enabled.
-    void run(const char* name) {
-        QAction* command = window.findChild<QAction*>(QLatin1String(name));
-        ASSERT_NE(command, nullptr) << name;
-        ASSERT_TRUE(command->isEnabled()) << name;
-        ASSERT_TRUE(command->isVisible()) << name;
-        command->trigger();
-    }
+    void run(const char* name) { TriggerCommand(&window, name); }
 
     void select(int start, int length) {
         area().setSelStart(start);
@@ -279,7 +275,7 @@ TEST_F(EditingCommandsTest, rtfOnlyClipboardPastesItsTextWithoutItsFormatting) {
     EXPECT_EQ(area().Text(), QStringLiteral("日本\r\ntwo"));
     for (int position : {0, 1, 4, 5, 6}) {
         EXPECT_EQ(colourAt(position), Blue) << position;
-        EXPECT_EQ(fontAt(position), area().Font()) << position;
+        EXPECT_EQ(fontAt(position), area().baseFont()) << position;
     }
 }
 
@@ -294,7 +290,8 @@ TEST_F(EditingCommandsTest, deleteAllAndDeleteTheSelection) {
     area().setSelStart(1);
     run("mnuDeleteAll");
     EXPECT_EQ(area().Text(), QString());
-    EXPECT_EQ(window.StatusBar1->panelText(2), QStringLiteral("文字数: 0"));
+    EXPECT_EQ(window.StatusBar1->panelText(MainStatusBar::Panel::CharacterCount),
+              QStringLiteral("文字数: 0"));
     EXPECT_FALSE(window.findChild<QAction*>(QStringLiteral("mnuAllCatch"))->isEnabled());
 }
 
@@ -437,17 +434,17 @@ TEST_F(EditingCommandsTest, fontGoesToTheSelectionOnlyAndOneUndoTakesItBack) {
     dialog().chooseFont(Gothic, 16, true, false);
     run("Font");
 
-    EXPECT_EQ(fontAt(1), area().Font());
+    EXPECT_EQ(fontAt(1), area().baseFont());
     EXPECT_EQ(fontAt(2).family(), Gothic);
     EXPECT_EQ(fontAt(3).pointSizeF(), 16);
     EXPECT_TRUE(fontAt(3).bold());
-    EXPECT_EQ(fontAt(4), area().Font());
+    EXPECT_EQ(fontAt(4), area().baseFont());
     EXPECT_EQ(area().SelStart(), 1);
     EXPECT_EQ(area().SelLength(), 0);
 
     area().undo();
-    EXPECT_EQ(fontAt(2), area().Font());
-    EXPECT_EQ(fontAt(3), area().Font());
+    EXPECT_EQ(fontAt(2), area().baseFont());
+    EXPECT_EQ(fontAt(3), area().baseFont());
 }
 
 TEST_F(EditingCommandsTest, fontWithNothingSelectedChangesTheWholeDocument) {
@@ -609,15 +606,22 @@ TEST_F(FontApplyTest, okAfterApplyEndsWithTheCaretBehindTheFirstCharacter) {
     applying->acceptNext();
     run("mnuFont");
 
-    EXPECT_EQ(fontAt(0), area().Font());
+    EXPECT_EQ(fontAt(0), area().baseFont());
     EXPECT_EQ(fontAt(1).family(), Gothic);
     EXPECT_EQ(fontAt(2).pointSizeF(), 9);
-    EXPECT_EQ(fontAt(3), area().Font());
+    EXPECT_EQ(fontAt(3), area().baseFont());
     EXPECT_EQ(area().SelStart(), 1);
 }
 
 TEST_F(EditingCommandsTest, refreshDropsTheFormattingOfAColouredMultiFontDocument) {
+    // The document is opened from a file, so panel 1 gets its path back from the refresh.
+    QTemporaryDir folder;
+    const QString opened = folder.filePath(QStringLiteral("文書.rtf"));
     area().setText(QStringLiteral("見出し\r\n本文です"));
+    dialog().chooseFile(opened);
+    run("mnuSave");
+    dialog().chooseFile(opened);
+    run("mnuOpen");
     select(0, 3);
     area().setSelFontName(Gothic);
     area().setSelFontSize(20);
@@ -631,16 +635,17 @@ TEST_F(EditingCommandsTest, refreshDropsTheFormattingOfAColouredMultiFontDocumen
     run("mnu_color_haikei");
     window.setCursor(Qt::WaitCursor);
     window.Toolbar1->setCursor(Qt::WaitCursor);
-    window.StatusBar1->setPanelText(1, QStringLiteral("開いています..."));
-    window.StatusBar1->setPanelToolTip(1, QStringLiteral("開いています..."));
-    window.DocPath = QStringLiteral("/home/user/文書.rtf");
+    window.StatusBar1->setPanelText(MainStatusBar::Panel::Path, QStringLiteral("開いています..."));
+    window.StatusBar1->setPanelToolTip(MainStatusBar::Panel::Path,
+                                       QStringLiteral("開いています..."));
 
     run("mnu_Refre");
 
     EXPECT_EQ(area().Text(), QStringLiteral("見出し\r\n本文です"));
-    EXPECT_EQ(window.StatusBar1->panelText(2), QStringLiteral("文字数: 9"));
+    EXPECT_EQ(window.StatusBar1->panelText(MainStatusBar::Panel::CharacterCount),
+              QStringLiteral("文字数: 9"));
     for (int position : {0, 2, 5, 6, 8}) {
-        EXPECT_EQ(fontAt(position), area().Font()) << position;
+        EXPECT_EQ(fontAt(position), area().baseFont()) << position;
         EXPECT_FALSE(formatAt(position).hasProperty(QTextFormat::ForegroundBrush)) << position;
     }
     for (QTextBlock block = area().document()->begin(); block.isValid(); block = block.next()) {
@@ -650,14 +655,15 @@ TEST_F(EditingCommandsTest, refreshDropsTheFormattingOfAColouredMultiFontDocumen
     EXPECT_EQ(window.Picture1->colour(), 0xE0FFFFu);
     EXPECT_EQ(window.cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(window.Toolbar1->cursor().shape(), Qt::ArrowCursor);
-    EXPECT_EQ(window.StatusBar1->panelText(1), QStringLiteral("/home/user/文書.rtf"));
-    EXPECT_EQ(window.StatusBar1->panelToolTip(1), QStringLiteral("開いています..."));
+    EXPECT_EQ(window.StatusBar1->panelText(MainStatusBar::Panel::Path), opened);
+    EXPECT_EQ(window.StatusBar1->panelToolTip(MainStatusBar::Panel::Path),
+              QStringLiteral("開いています..."));
 }
 
 TEST_F(EditingCommandsTest, refreshOfADocumentNeverOpenedLeavesPanelOneEmpty) {
     area().setText(QStringLiteral("メモ"));
-    ASSERT_EQ(window.StatusBar1->panelText(1), QStringLiteral("(無題)"));
+    ASSERT_EQ(window.StatusBar1->panelText(MainStatusBar::Panel::Path), QStringLiteral("(無題)"));
     run("mnu_Refre");
-    EXPECT_EQ(window.StatusBar1->panelText(1), QString());
+    EXPECT_EQ(window.StatusBar1->panelText(MainStatusBar::Panel::Path), QString());
     EXPECT_EQ(area().Text(), QStringLiteral("メモ"));
 }

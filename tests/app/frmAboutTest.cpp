@@ -3,6 +3,7 @@
 #include "editor/surface/RichTextBox.h"
 #include "editor/surface/Twips.h"
 #include "tests/support/FakeServices.h"
+#include "tests/support/UserInput.h"
 
 #include <QAction>
 #include <QLabel>
@@ -24,7 +25,7 @@ protected:
     frmAbout* aboutWindow() { return window.findChild<frmAbout*>(); }
 
     frmAbout* open() {
-        action("mnuAbout")->trigger();
+        TriggerCommand(&window, "mnuAbout");
         frmAbout* about = aboutWindow();
         EXPECT_NE(about, nullptr);
         return about;
@@ -135,7 +136,7 @@ TEST_F(frmAboutTest, clickingTheLinkOpensItsAddressAndKeepsTheWindowOpen) {
 
 TEST_F(frmAboutTest, f1WhileTopmostClearsTheCheckMarkAndEscCloses) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    action("mnu_dis_top")->trigger();
+    TriggerCommand(&window, "mnu_dis_top");
     ASSERT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));

@@ -5,12 +5,14 @@
 #include "editor/surface/RichTextBox.h"
 #include "editor/surface/Twips.h"
 #include "tests/support/FakeServices.h"
+#include "tests/support/UserInput.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QTest>
 #include <QTextBlock>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,14 +51,19 @@ protected:
 TEST_F(frmEditorTest, startsEmptyUntitledAndNotOnTop) {
     EXPECT_EQ(window.windowTitle(), QStringLiteral("ふみっこ"));
     EXPECT_EQ(window.centralWidget()->size(), TwipsSize(8640, 6945));
-    EXPECT_EQ(window.StatusBar1->panelText(1), QStringLiteral("(無題)"));
-    EXPECT_EQ(window.StatusBar1->panelText(2), QStringLiteral("文字数: 0"));
+    EXPECT_EQ(window.StatusBar1->panelText(MainStatusBar::Panel::Path), QStringLiteral("(無題)"));
+    EXPECT_EQ(window.StatusBar1->panelText(MainStatusBar::Panel::CharacterCount),
+              QStringLiteral("文字数: 0"));
+    // The date and time come from the program's clock (the fake one stands at 2004-06-12 9:05).
+    EXPECT_EQ(window.StatusBar1->panelText(MainStatusBar::Panel::Date),
+              QStringLiteral("2004/06/12"));
+    EXPECT_EQ(window.StatusBar1->panelText(MainStatusBar::Panel::Time), QStringLiteral("9:05"));
     expectEmptyState(true);
     EXPECT_FALSE(action("mnu_dis_top")->isChecked());
     EXPECT_FALSE(window.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(window.Picture1->colour(), 0xFFFFFFu);
     EXPECT_EQ(window.Picture2->colour(), 0x000000u);
-    EXPECT_EQ(window.DocPath, QString());
+    EXPECT_EQ(window.DocPath(), QString());
 }
 
 TEST_F(frmEditorTest, menusStandInOrderWithTheirCaptions) {
@@ -82,7 +89,8 @@ TEST_F(frmEditorTest, typingOneCharacterEnablesCommandsAndMovesTheSwatchesRight)
     const int picture2Before = window.Picture2->x();
     QTest::keyClick(window.RitEditor, Qt::Key_A);
 
-    EXPECT_EQ(window.StatusBar1->panelText(2), QStringLiteral("文字数: 1"));
+    EXPECT_EQ(window.StatusBar1->panelText(MainStatusBar::Panel::CharacterCount),
+              QStringLiteral("文字数: 1"));
     expectEmptyState(false);
     int shownWidth = 0;
     for (int number : HiddenWhenEmpty) {
@@ -100,18 +108,20 @@ TEST_F(frmEditorTest, twoLinesCountFourAndDeletingAllReturnsToEmpty) {
     QTest::keyClick(window.RitEditor, Qt::Key_A);
     QTest::keyClick(window.RitEditor, Qt::Key_Return);
     QTest::keyClick(window.RitEditor, Qt::Key_B);
-    EXPECT_EQ(window.StatusBar1->panelText(2), QStringLiteral("文字数: 4"));
+    EXPECT_EQ(window.StatusBar1->panelText(MainStatusBar::Panel::CharacterCount),
+              QStringLiteral("文字数: 4"));
 
     QTest::keyClick(window.RitEditor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(window.RitEditor, Qt::Key_Delete);
-    EXPECT_EQ(window.StatusBar1->panelText(2), QStringLiteral("文字数: 0"));
+    EXPECT_EQ(window.StatusBar1->panelText(MainStatusBar::Panel::CharacterCount),
+              QStringLiteral("文字数: 0"));
     expectEmptyState(true);
 }
 
 TEST_F(frmEditorTest, exitAskedAndAnsweredNoKeepsEverything) {
     window.RitEditor->setText(QStringLiteral("unsaved"));
     fakes.messages().answerNext(MessageBox::Answer::No);
-    action("mnuEnd")->trigger();
+    TriggerCommand(&window, "mnuEnd");
 
     ASSERT_EQ(fakes.messages().shown().size(), 1);
     const auto& asked = fakes.messages().shown().first();
@@ -131,12 +141,12 @@ TEST_F(frmEditorTest, exitAnsweredYesCloses) {
 
 TEST_F(frmEditorTest, alwaysOnTopTwiceEndsWhereItStarted) {
     const QPoint place = window.pos();
-    action("mnu_dis_top")->trigger();
+    TriggerCommand(&window, "mnu_dis_top");
     EXPECT_TRUE(action("mnu_dis_top")->isChecked());
     EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(window.isVisible());
 
-    action("mnu_dis_top")->trigger();
+    TriggerCommand(&window, "mnu_dis_top");
     EXPECT_FALSE(action("mnu_dis_top")->isChecked());
     EXPECT_FALSE(window.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(window.isVisible());
@@ -155,7 +165,7 @@ TEST_F(frmEditorTest, toolbarKeysAreMatchedExactly) {
     EXPECT_EQ(alignment(), Qt::AlignHCenter);
     emit window.Toolbar1->ButtonClick(QStringLiteral("Right"));
     EXPECT_EQ(alignment(), Qt::AlignRight);
-    window.Toolbar1->findChild<QAction*>(QStringLiteral("Left"))->trigger();
+    TriggerCommand(window.Toolbar1, "Left");
     EXPECT_EQ(alignment(), Qt::AlignLeft);
 }
 
@@ -182,13 +192,15 @@ TEST_F(frmEditorTest, tabReplacesTheSelectionWithOneTab) {
 }
 
 TEST_F(frmEditorTest, mouseOverTheStatusBarShowsPanelOnesTextAsItsTooltip) {
-    window.StatusBar1->setPanelText(1, QStringLiteral("/home/user/memo.txt"));
-    EXPECT_EQ(window.StatusBar1->panelToolTip(1), QString());
+    window.StatusBar1->setPanelText(MainStatusBar::Panel::Path,
+                                    QStringLiteral("/home/user/memo.txt"));
+    EXPECT_EQ(window.StatusBar1->panelToolTip(MainStatusBar::Panel::Path), QString());
     QTest::mouseMove(window.StatusBar1, QPoint(10, 5));
     QMouseEvent move(QEvent::MouseMove, QPointF(10, 5), QPointF(10, 5), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QCoreApplication::sendEvent(window.StatusBar1, &move);
-    EXPECT_EQ(window.StatusBar1->panelToolTip(1), QStringLiteral("/home/user/memo.txt"));
+    EXPECT_EQ(window.StatusBar1->panelToolTip(MainStatusBar::Panel::Path),
+              QStringLiteral("/home/user/memo.txt"));
 }
 
 TEST_F(frmEditorTest, resizingLaysTheEditingAreaBetweenToolbarAndStatusBar) {
@@ -201,4 +213,25 @@ TEST_F(frmEditorTest, resizingLaysTheEditingAreaBetweenToolbarAndStatusBar) {
     EXPECT_EQ(area.width(), client.width());
     EXPECT_EQ(area.height(), client.height() - Twips(345) - Twips(330));
     EXPECT_EQ(window.StatusBar1->geometry().bottom(), client.height() - 1);
+}
+
+TEST_F(frmEditorTest, aTestThatUsesADisabledOrHiddenCommandFailsAndTriggersNothing) {
+    // Save is disabled in the menu and hidden on the toolbar while the document is empty.
+    testing::TestPartResultArray failures;
+    bool menuTriggered = true;
+    bool buttonTriggered = true;
+    {
+        testing::ScopedFakeTestPartResultReporter reporter(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        menuTriggered = TriggerCommand(&window, "mnuSave");
+        buttonTriggered = TriggerCommand(window.Toolbar1, "Save");
+        TriggerCommand(&window, "noSuchCommand");
+    }
+    EXPECT_FALSE(menuTriggered);
+    EXPECT_FALSE(buttonTriggered);
+    ASSERT_EQ(failures.size(), 3);
+    for (int i = 0; i < failures.size(); ++i) {
+        EXPECT_TRUE(failures.GetTestPartResult(i).failed());
+    }
+    EXPECT_TRUE(fakes.dialog(&window).calls().isEmpty());
 }

@@ -4,6 +4,7 @@
 #include "editor/surface/RichTextBox.h"
 #include "editor/surface/Twips.h"
 #include "tests/support/FakeServices.h"
+#include "tests/support/UserInput.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,11 +25,7 @@ protected:
     QAction* action(const char* name) { return window.findChild<QAction*>(QLatin1String(name)); }
     frmPrint* printWindow() { return window.findChild<frmPrint*>(); }
 
-    void print() {
-        QAction* command = action("mnuPrint");
-        ASSERT_TRUE(command->isEnabled());
-        command->trigger();
-    }
+    void print() { TriggerCommand(&window, "mnuPrint"); }
 
     // Whatever a window closing itself left for later is done now.
     static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
@@ -59,9 +56,7 @@ TEST_F(frmPrintTest, printsThePlainTextInTheBaseFontAfterThePrinterDialog) {
     fakes.dialog().acceptNext();
     print();
     fakes.dialog().acceptNext();
-    QAction* button = window.Toolbar1->findChild<QAction*>(QStringLiteral("Print"));
-    ASSERT_TRUE(button->isVisible());
-    button->trigger();
+    TriggerCommand(window.Toolbar1, "Print");
 
     ASSERT_EQ(fakes.dialog().calls().size(), 2);
     for (const auto& call : fakes.dialog().calls()) {
@@ -86,7 +81,7 @@ TEST_F(frmPrintTest, printsThePlainTextInTheBaseFontAfterThePrinterDialog) {
 
 TEST_F(frmPrintTest, printingWhileTopmostLeavesTheWindowNotTopmost) {
     window.RitEditor->setText(QStringLiteral("text"));
-    action("mnu_dis_top")->trigger();
+    TriggerCommand(&window, "mnu_dis_top");
     ASSERT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
 
     fakes.dialog().acceptNext();

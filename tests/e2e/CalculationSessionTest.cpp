@@ -28,7 +28,7 @@ TEST(CalculationSession, f8WritesTheExpressionAndItsAnswer) {
     window.RitEditor->setText(QStringLiteral("10/4*(1+1)\r\n"));
     window.RitEditor->setSelStart(0);
     window.RitEditor->setSelLength(10);
-    window.findChild<QAction*>(QStringLiteral("sun"))->trigger();
+    TriggerCommand(&window, "sun");
     EXPECT_EQ(window.RitEditor->Text(), QStringLiteral("10/4*(1+1) = 5\r\n"));
 
     window.RitEditor->setSelStart(0);

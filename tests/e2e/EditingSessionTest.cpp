@@ -62,7 +62,7 @@ TEST(EditingSession, typeSelectColourCutPasteFontAndRefresh) {
     window.RitEditor->setFocus();
     RichTextBox& area = *window.RitEditor;
     FakeCommonDialog& dialog = fakes.dialog(&window);
-    const QString base = area.Font().family();
+    const QString base = area.baseFont().family();
 
     QTest::keyClicks(&area, QStringLiteral("red rose"));
     QTest::keyClick(&area, Qt::Key_Return);
@@ -86,7 +86,8 @@ TEST(EditingSession, typeSelectColourCutPasteFontAndRefresh) {
     QTest::keyClick(&area, Qt::Key_E, Qt::AltModifier);
     QTest::keyClick(window.Menu.mnuEdit, Qt::Key_P);
     EXPECT_EQ(area.Text(), QStringLiteral(" rose\r\nwhitered"));
-    EXPECT_EQ(window.StatusBar1->panelText(2), QStringLiteral("文字数: 15"));
+    EXPECT_EQ(window.StatusBar1->panelText(MainStatusBar::Panel::CharacterCount),
+              QStringLiteral("文字数: 15"));
     const QString plain = QStringLiteral("-:%1:11.25").arg(base);
     const QString red = QStringLiteral("ff:%1:11.25").arg(base);
     QStringList expected;
@@ -108,11 +109,11 @@ TEST(EditingSession, typeSelectColourCutPasteFontAndRefresh) {
     QTest::keyClicks(&area, QStringLiteral("a"));
     EXPECT_EQ(area.Text(), QStringLiteral(" arose\r\nwhitered"));
 
-    window.findChild<QAction*>(QStringLiteral("mnu_Refre"))->trigger();
+    TriggerCommand(&window, "mnu_Refre");
     EXPECT_EQ(area.Text(), QStringLiteral(" arose\r\nwhitered"));
     for (const QString& format : formatsOf(area)) {
         EXPECT_TRUE(format.endsWith(QStringLiteral(":-:%1:11.25").arg(base)))
             << format.toStdString();
     }
-    EXPECT_EQ(window.StatusBar1->panelText(1), QString());
+    EXPECT_EQ(window.StatusBar1->panelText(MainStatusBar::Panel::Path), QString());
 }

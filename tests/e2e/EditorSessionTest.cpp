@@ -25,12 +25,14 @@ TEST(EditorSession, typeEmptyRetypeAndExit) {
     QTest::keyClick(area, Qt::Key_Return);
     TypeThroughInputMethod(area, QStringLiteral("にほんご"), QStringLiteral("日本語"));
     EXPECT_EQ(window.RitEditor->Text(), QStringLiteral("ふみっこ\r\n日本語"));
-    EXPECT_EQ(window.StatusBar1->panelText(2), QStringLiteral("文字数: 9"));
+    EXPECT_EQ(window.StatusBar1->panelText(MainStatusBar::Panel::CharacterCount),
+              QStringLiteral("文字数: 9"));
     EXPECT_TRUE(save->isEnabled());
 
     QTest::keyClick(area, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(area, Qt::Key_Backspace);
-    EXPECT_EQ(window.StatusBar1->panelText(2), QStringLiteral("文字数: 0"));
+    EXPECT_EQ(window.StatusBar1->panelText(MainStatusBar::Panel::CharacterCount),
+              QStringLiteral("文字数: 0"));
     EXPECT_FALSE(save->isEnabled());
 
     QTest::keyClicks(area, QStringLiteral("a"));

@@ -40,7 +40,8 @@ TEST(MojiCvtSession, convertLinesFromTheMenuKeyAndTheToolbar) {
     ClickRow(converter->List1, 6); // 半角変換
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(area->Text(), QStringLiteral("ﾃﾞｰﾀ\r\nabc"));
-    EXPECT_EQ(window.StatusBar1->panelText(2), QStringLiteral("文字数: 9"));
+    EXPECT_EQ(window.StatusBar1->panelText(MainStatusBar::Panel::CharacterCount),
+              QStringLiteral("文字数: 9"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(converter.isNull());
 
@@ -50,7 +51,7 @@ TEST(MojiCvtSession, convertLinesFromTheMenuKeyAndTheToolbar) {
 
     QTest::keyClick(area, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClick(area, Qt::Key_Home, Qt::ShiftModifier);
-    window.findChild<QAction*>(QStringLiteral("moji_cv"))->trigger();
+    TriggerCommand(&window, "moji_cv");
     converter = window.findChild<frmMojiCvt*>(QStringLiteral("frmMojiCvt"));
     ASSERT_FALSE(converter.isNull());
     EXPECT_TRUE(converter->isVisible());

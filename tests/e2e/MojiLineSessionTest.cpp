@@ -98,7 +98,8 @@ TEST(MojiLineSession, blockOfSquaresFromF7ThenTypingGoesOnInTheTextColour) {
 
     const QString block = QString(15, QChar(u'■'));
     EXPECT_EQ(area->Text(), QStringLiteral("a ") + block + QStringLiteral(" c"));
-    EXPECT_EQ(window.StatusBar1->panelText(2), QStringLiteral("文字数: 19"));
+    EXPECT_EQ(window.StatusBar1->panelText(MainStatusBar::Panel::CharacterCount),
+              QStringLiteral("文字数: 19"));
     EXPECT_TRUE(mojiLine->isVisible());
     EXPECT_EQ(mojiLine->windowTitle(), QStringLiteral("連続文字"));
 
@@ -113,7 +114,7 @@ TEST(MojiLineSession, blockOfSquaresFromF7ThenTypingGoesOnInTheTextColour) {
     QTest::keyClick(area, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(area->Text(), QStringLiteral("a b c"));
 
-    window.findChild<QAction*>(QStringLiteral("moji_ren"))->trigger();
+    TriggerCommand(&window, "moji_ren");
     ASSERT_EQ(window.findChild<frmMojiLine*>(QStringLiteral("frmMojiLine")), mojiLine.data());
     EXPECT_TRUE(mojiLine->isVisible());
     EXPECT_EQ(mojiLine->txtMoji->text(), QStringLiteral("■"));

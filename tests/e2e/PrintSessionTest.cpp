@@ -1,6 +1,6 @@
+#include "app/frmEditor.h"
 #include "editor/QtPrinterTarget.h"
 #include "editor/frmAbout.h"
-#include "app/frmEditor.h"
 #include "editor/frmPrint.h"
 #include "editor/surface/RichTextBox.h"
 #include "tests/support/FakeServices.h"
@@ -76,7 +76,7 @@ TEST(PrintSession, printAJapaneseDocumentToPdfThenVisitTheAboutWindow) {
     const QStringList document = window.RitEditor->Text().split(QStringLiteral("\r\n"));
     ASSERT_EQ(document.size(), 3);
 
-    onTop->trigger();
+    TriggerCommand(&window, "mnu_dis_top");
     ASSERT_TRUE(onTop->isChecked());
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));

@@ -101,7 +101,7 @@ TEST_F(SearchSession, ctrlFOpensOnTheSelectionAndBringsTheOpenWindowForward) {
     QTest::keyClick(first->focusWidget(), Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull());
-    window.Toolbar1->entry(16)->trigger(); // "Seach"
+    TriggerCommand(window.Toolbar1, "Seach");
     ASSERT_NE(searchWindow(), nullptr);
     EXPECT_EQ(searchWindow()->Text1->text(), QStringLiteral("りんご"));
 }

@@ -46,7 +46,7 @@ TEST(StampSession, stampWithF5ReopenAsLeftAndStartAfreshAfterTheCloseBox) {
     fakes.clock().set(QDate(2019, 5, 2), QTime(8, 0, 0));
     ASSERT_TRUE(IsActivated(&window));
     QTest::keyClick(area, Qt::Key_Return);
-    window.findChild<QAction*>(QStringLiteral("mnu_Stamp"))->trigger();
+    TriggerCommand(&window, "mnu_Stamp");
     ASSERT_EQ(window.findChild<frmStamp*>(QStringLiteral("frmStamp")), stamp.data());
     EXPECT_TRUE(stamp->Option1[0]->isChecked());
     EXPECT_EQ(stamp->List1->selectedItems().first()->text(), QStringLiteral("ggge年m月d日 aaaa"));
@@ -57,13 +57,13 @@ TEST(StampSession, stampWithF5ReopenAsLeftAndStartAfreshAfterTheCloseBox) {
     QTest::keyClick(area, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(area->Text(), QStringLiteral("日付：令和元年5月1日 水曜日\r\n"));
 
-    window.findChild<QAction*>(QStringLiteral("time"))->trigger();
+    TriggerCommand(&window, "time");
     ASSERT_TRUE(stamp->isVisible());
     stamp->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(stamp.isNull());
 
-    window.findChild<QAction*>(QStringLiteral("time"))->trigger();
+    TriggerCommand(&window, "time");
     stamp = window.findChild<frmStamp*>(QStringLiteral("frmStamp"));
     ASSERT_FALSE(stamp.isNull());
     EXPECT_TRUE(stamp->isVisible());

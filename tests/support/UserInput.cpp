@@ -1,9 +1,11 @@
 #include "tests/support/UserInput.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QListWidget>
 #include <QTest>
+#include <gtest/gtest.h>
 
 void TypeThroughInputMethod(QWidget* widget, const QString& reading, const QString& committed) {
     QInputMethodEvent composing(reading, {});
@@ -25,4 +27,19 @@ bool IsActivated(QWidget* window) {
 void ClickRow(QListWidget* list, int row) {
     const QRect place = list->visualItemRect(list->item(row));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
+}
+
+bool TriggerCommand(const QObject* window, const char* name) {
+    auto* command = window->findChild<QAction*>(QLatin1String(name));
+    if (!command) {
+        ADD_FAILURE() << "no command " << name;
+        return false;
+    }
+    if (!command->isEnabled() || !command->isVisible()) {
+        ADD_FAILURE() << "command " << name << " is "
+                      << (command->isEnabled() ? "hidden" : "disabled");
+        return false;
+    }
+    command->trigger();
+    return true;
 }

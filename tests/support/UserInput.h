@@ -3,6 +3,7 @@
 #include <QString>
 
 class QListWidget;
+class QObject;
 class QWidget;
 
 // A user's input as the tests hand it to the windows.
@@ -20,3 +21,8 @@ bool IsActivated(QWidget* window);
 
 // A click on a row of a list, as a user picks it.
 void ClickRow(QListWidget* list, int row);
+
+// Triggers the command (menu entry or toolbar button) of that object name under the window, as a
+// user would: only if it exists, is enabled and is shown. Otherwise the test fails, the command is
+// not triggered, and false comes back.
+bool TriggerCommand(const QObject* window, const char* name);

@@ -223,7 +223,7 @@ TEST(RichTextBox, setTextDropsAllFormatting) {
     box.setText(QStringLiteral("ab"));
     select(box, 0, 2);
     box.setSelBold(true);
-    box.setSelAlignment(2);
+    box.setSelAlignment(RichTextBox::Alignment::Centre);
     box.setText(QStringLiteral("cd"));
     select(box, 0, 2);
     EXPECT_EQ(box.SelBold(), false);
@@ -265,7 +265,7 @@ TEST(RichTextBox, alignmentGoesToEveryParagraphTheSelectionTouches) {
     box.show();
     box.setText(QStringLiteral("one\r\ntwo\r\nthree"));
     select(box, 2, 5); // from "e" of one into "two"
-    box.setSelAlignment(2);
+    box.setSelAlignment(RichTextBox::Alignment::Centre);
     const QTextBlock first = box.document()->firstBlock();
     EXPECT_EQ(first.blockFormat().alignment(), Qt::AlignHCenter);
     EXPECT_EQ(first.next().blockFormat().alignment(), Qt::AlignHCenter);
@@ -276,7 +276,7 @@ TEST(RichTextBox, alignmentGoesToEveryParagraphTheSelectionTouches) {
     EXPECT_EQ(first.layout()->textOption().alignment(), Qt::AlignHCenter);
     EXPECT_GT(first.layout()->lineAt(0).naturalTextRect().left(), 50);
 
-    box.setSelAlignment(1);
+    box.setSelAlignment(RichTextBox::Alignment::Right);
     box.document()->documentLayout()->blockBoundingRect(first);
     EXPECT_EQ(first.layout()->textOption().alignment(), Qt::AlignRight);
 }
@@ -366,8 +366,8 @@ TEST(RichTextBox, replaceRangesChangesOnlyTheRangesInOneUndoStep) {
     select(box, 10, 3);
     box.setSelBold(true); // the second "red" bold
     select(box, 10, 1);
-    box.setSelAlignment(2); // its line centred
-    box.setSelStart(16);    // the caret inside "end"
+    box.setSelAlignment(RichTextBox::Alignment::Centre); // its line centred
+    box.setSelStart(16);                                 // the caret inside "end"
     QSignalSpy changes(&box, &RichTextBox::Change);
 
     box.replaceRanges({{0, 3}, {10, 3}}, QStringLiteral("green"));
@@ -458,13 +458,13 @@ TEST(RichTextBox, rtfLoadReplacesEverythingInOneChangeAndForgetsTheUndoSteps) {
     QSignalSpy changes(&box, &RichTextBox::Change);
 
     QString reason;
-    EXPECT_FALSE(box.LoadFile(bad, RichTextBox::RtfFile, &reason));
+    EXPECT_FALSE(box.LoadFile(bad, RichTextBox::FileKind::Rtf, &reason));
     EXPECT_FALSE(reason.isEmpty());
     EXPECT_EQ(box.Text(), QStringLiteral("old text"));
     EXPECT_TRUE(box.document()->isUndoAvailable());
     EXPECT_EQ(changes.size(), 0);
 
-    ASSERT_TRUE(box.LoadFile(good, RichTextBox::RtfFile, &reason)) << reason.toStdString();
+    ASSERT_TRUE(box.LoadFile(good, RichTextBox::FileKind::Rtf, &reason)) << reason.toStdString();
     EXPECT_EQ(box.Text(), QStringLiteral("新しい\r\nline"));
     EXPECT_EQ(changes.size(), 1);
     EXPECT_EQ(box.SelStart(), 0);

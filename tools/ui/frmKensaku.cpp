@@ -161,7 +161,7 @@ TextSearch::Mode frmKensaku::mode() const {
 
 void frmKensaku::focusEditor() {
     RitEditor->activateWindow();
-    RitEditor->SetFocus();
+    RitEditor->setFocus(Qt::OtherFocusReason);
 }
 
 void frmKensaku::Command1_Click() {
