@@ -3,7 +3,7 @@
 # make bench  installs what is missing, builds optimised, runs the benchmarks
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test bench fuzz format clean
+.PHONY: deps build run test bench fuzz format format-check clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -30,6 +30,10 @@ fuzz:
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+# Fails, naming the places, where a source file is not in the house format (make format mends it).
+format-check: deps
+	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
 	rm -rf build build-bench build-fuzz

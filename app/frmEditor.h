@@ -30,11 +30,11 @@ public:
     explicit frmEditor(EditorServices services, QWidget* parent = nullptr);
     ~frmEditor() override;
 
-    RichTextBox* RitEditor;
+    RichTextBox* RitEditor; // the editing area
     MainToolbar* Toolbar1;
     MainStatusBar* StatusBar1;
-    ColourSwatch* Picture1;
-    ColourSwatch* Picture2;
+    ColourSwatch* Picture1; // shows the background colour (haikei); a click changes it
+    ColourSwatch* Picture2; // shows the text colour (moji); a click changes it
     std::unique_ptr<CommonDialog> CommonDialog1;
     MainMenu Menu;
 

@@ -1,10 +1,10 @@
 // The keystroke path of the main window: the change handler after one keystroke, a whole keystroke
 // at the top of the document with its repaint, and Qt's own insert, on documents of 100 KB, 1 MB
 // and 10 MB (50 K, 500 K and 5 M UTF-16 units of mixed Japanese and ASCII lines).
+#include "app/frmEditor.h"
 #include "bench/GeneratedDocument.h"
 #include "bench/RunBenchmarks.h"
 #include "editor/EditorServices.h"
-#include "app/frmEditor.h"
 #include "editor/surface/RichTextBox.h"
 
 #include <QApplication>

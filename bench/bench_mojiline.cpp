@@ -2,10 +2,10 @@
 // program runs it: the click on "挿 入", the main window's change handler and a repaint of the
 // editing area. Into an empty document with line breaks (99 lines), without them (one line of
 // 9,801 characters), and at the top of a 1 MB document (500 K UTF-16 units of mixed lines).
+#include "app/frmEditor.h"
 #include "bench/GeneratedDocument.h"
 #include "bench/RunBenchmarks.h"
 #include "editor/EditorServices.h"
-#include "app/frmEditor.h"
 #include "editor/surface/RichTextBox.h"
 #include "tools/ui/frmMojiLine.h"
 

@@ -28,10 +28,10 @@ public:
     // RButton(1) to RButton(9) show the button names of the table's slots 1 to 9.
     void CaptionPhraseButtons();
 
-    QTabWidget* SSTab1;
+    QTabWidget* SSTab1;                   // the tag and phrase pages
     std::array<QPushButton*, 9> LButton;  // LButton(0) to LButton(8)
     std::array<QPushButton*, 10> RButton; // RButton(1) to RButton(9); RButton[0] is null
-    QPushButton* Command1;
+    QPushButton* Command1;                // 設定: opens the phrase registration window
 
 private:
     void SSTab1_Click(int currentTab);

@@ -26,12 +26,12 @@ public:
     // shown nor hidden.
     void FillTeikeiFields();
 
-    QTabWidget* SSTab1;
+    QTabWidget* SSTab1;                   // one page of fields per phrase
     std::array<QGroupBox*, 10> Frame;     // Frame[1] to Frame[9]; Frame[0] is null
     std::array<QLineEdit*, 10> BName;     // BName_1 to BName_9; BName[0] is null
     std::array<QLineEdit*, 10> InputName; // InputName_1 to InputName_9; InputName[0] is null
-    QPushButton* Torikesi;
-    QPushButton* Kakutei;
+    QPushButton* Torikesi;                // 取り消し: close without keeping the changes
+    QPushButton* Kakutei;                 // 確定: keep the phrases
 
 private:
     void Kakutei_Click();

@@ -12,10 +12,10 @@ public:
         : state(seed) {}
 
     // A short expression (up to about 60 characters, now and then a few hundred) biased toward the
-    // quirks of the tokenizer and the evaluator: signs glued to digits or standing alone, blanks and tabs, groups
-    // balanced, unbalanced, empty and ")" before "(", letters, "==", line breaks, operators at both
-    // ends and doubled, long, huge (overflowing) and tiny numbers, division by zero, a few control
-    // characters whose codes collide with the character classes.
+    // quirks of the tokenizer and the evaluator: signs glued to digits or standing alone, blanks
+    // and tabs, groups balanced, unbalanced, empty and ")" before "(", letters, "==", line breaks,
+    // operators at both ends and doubled, long, huge (overflowing) and tiny numbers, division by
+    // zero, a few control characters whose codes collide with the character classes.
     QString next();
 
     std::uint64_t random();

@@ -21,21 +21,21 @@ class frmKensaku : public QDialog {
 public:
     frmKensaku(RichTextBox* editor, MessageBox& messages, QWidget* parent);
 
-    QLabel* Label1;
-    QLineEdit* Text1;
-    QLabel* Label2;
-    QLineEdit* Text2;
-    QPushButton* Command5;
-    QFrame* Line1;
+    QLabel* Label1;        // 検索文字列: caption of the search field
+    QLineEdit* Text1;      // the text to find
+    QLabel* Label2;        // 置換文字列: caption of the replacement field
+    QLineEdit* Text2;      // the replacement text
+    QPushButton* Command5; // swaps the two fields
+    QFrame* Line1;         // Line1 to Line4 bracket the swap button
     QFrame* Line2;
     QFrame* Line3;
     QFrame* Line4;
-    QPushButton* Command1;
-    QPushButton* Command2;
-    QPushButton* Command4;
-    QPushButton* Command3;
-    QCheckBox* Check4;
-    QCheckBox* ChkKubetu;
+    QPushButton* Command1; // 検索: find next
+    QPushButton* Command2; // 置換: replace the next occurrence from the caret
+    QPushButton* Command4; // 全て置換: replace all
+    QPushButton* Command3; // 閉じる: close
+    QCheckBox* Check4;     // 先頭から検索する: the next find starts at the top
+    QCheckBox* ChkKubetu;  // distinguish case, width and kana (kubetu = distinction)
 
 private:
     void Form_Load();

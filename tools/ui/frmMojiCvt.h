@@ -20,14 +20,14 @@ public:
     // Both labels show text, unconverted; the entry highlighted in List1 stays as it is.
     void Fill(const QString& text);
 
-    QGroupBox* Frame1;
-    QListWidget* List1;
-    QGroupBox* Frame2;
-    QLabel* LblDef;
-    QLabel* Label1;
-    QLabel* LblCvt;
-    QPushButton* Command1;
-    QPushButton* Command2;
+    QGroupBox* Frame1;     // frames the list of conversions
+    QListWidget* List1;    // the conversions
+    QGroupBox* Frame2;     // frames the before and after texts
+    QLabel* LblDef;        // the selection before conversion
+    QLabel* Label1;        // the arrow between before and after
+    QLabel* LblCvt;        // the selection after conversion
+    QPushButton* Command1; // 確定: put the converted text in place
+    QPushButton* Command2; // 取り消し: close without converting
 
 private:
     void List1_Click();

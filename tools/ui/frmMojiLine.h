@@ -33,15 +33,15 @@ public:
                 QWidget* parent);
     ~frmMojiLine() override;
 
-    QLineEdit* txtMoji;
-    QFrame* Picture1;
-    QLineEdit* txtGyo;
-    UpDown* UpDown1;
-    QLineEdit* txtRetu;
-    UpDown* UpDown2;
-    QCheckBox* Check1;
-    QPushButton* Command1;
-    QPushButton* Command2;
+    QLineEdit* txtMoji;    // the character to repeat (moji = character)
+    QFrame* Picture1;      // the colour the block is inserted in; a click picks another
+    QLineEdit* txtGyo;     // rows (gyo)
+    UpDown* UpDown1;       // steps the rows
+    QLineEdit* txtRetu;    // columns (retu)
+    UpDown* UpDown2;       // steps the columns
+    QCheckBox* Check1;     // 末尾を改行する: end the block with a line break
+    QPushButton* Command1; // 挿入: insert the block
+    QPushButton* Command2; // 閉じる: close
     std::unique_ptr<CommonDialog> CommonDialog1;
 
     // The colour of the swatch Picture1.

@@ -22,13 +22,13 @@ public:
     frmStamp(RichTextBox* editor, std::shared_ptr<const Clock> clock, QWidget* parent);
 
     std::array<QRadioButton*, 3> Option1;
-    QGroupBox* D_Frame;
-    QListWidget* List1;
-    QGroupBox* T_Frame;
-    QListWidget* List2;
-    QLabel* LblPre;
-    QPushButton* Command1;
-    QPushButton* Command2;
+    QGroupBox* D_Frame;    // frames the date formats
+    QListWidget* List1;    // the date formats
+    QGroupBox* T_Frame;    // frames the time formats
+    QListWidget* List2;    // the time formats
+    QLabel* LblPre;        // preview of the stamp
+    QPushButton* Command1; // 確定: insert the stamp
+    QPushButton* Command2; // 取り消し: close without inserting
 
     // Esc cancels like Command2: the window hides and keeps its state.
     void reject() override;
