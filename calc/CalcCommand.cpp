@@ -1,5 +1,6 @@
 #include "calc/CalcCommand.h"
 
+#include "calc/NormalizeExpression.h"
 #include "calc/NumberText.h"
 #include "calc/StringCalc.h"
 #include "tools/CharConversion.h"
@@ -30,8 +31,11 @@ QString CalculationText(StringCalc& calc, const QString& selectedText) {
     const QString expression =
         ConvertChars(selectedText.mid(first, last - first), CharConversion::Narrow);
 
+    // The length limit counts the characters as written: removing the commas of grouped numbers
+    // does not bring a too long expression within it.
     QStringList tokens;
-    calc.Resolve(expression, tokens);
+    if (expression.size() <= StringCalc::MaxExpressionLength)
+        calc.Resolve(NormalizeExpression(expression), tokens);
     QString answer;
     calc.ExpAnswer(tokens, answer); // the truth value is not used; "Error" is an answer too
     return expression + QStringLiteral(" = ") + FormatWholeNumber(answer);

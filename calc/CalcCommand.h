@@ -12,7 +12,10 @@ class StringCalc;
 // The expression is the selected text with the blanks at both ends removed, and the ideographic
 // spaces U+3000 there too (this program's choice: a full-width space typed around a full-width
 // expression does not come back as a half-width blank), then converted with ConvertChars(Narrow).
-// Tabs, line breaks and every other character stay. An empty selectedText (SelLength 0) gives a
+// Tabs, line breaks and every other character stay. The evaluation reads that expression through
+// NormalizeExpression (× and ÷ as "*" and "/", 1,000 as 1000); the written expression keeps the
+// user's characters. An expression of more than 32,767 characters as written gives the answer
+// "Error", whatever NormalizeExpression would remove. An empty selectedText (SelLength 0) gives a
 // null QString: nothing to write. calc is the window's one StringCalc; its event pump runs during
 // long evaluations, and CalculationText does not touch calc once the evaluation has started, so
 // the pump may even destroy it (the window closing); the caller must then not write the result.

@@ -60,8 +60,46 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandRow{"own_output_adds_the_old_answer", "1+2 = 3", "1+2 = 3 = 6"},
                       CommandRow{"full_width_parentheses_and_operators",
                                  QStringLiteral("（１２００＋３４）×２"),
-                                 QStringLiteral("(1200+34)×2 = 1,236")},
+                                 QStringLiteral("(1200+34)×2 = 2,468")},
                       CommandRow{"negative_rounding_to_zero_has_no_minus", "0-0.4", "0-0.4 = 0"}),
+    CommandRowName);
+
+// The signs and the digit grouping people write: the evaluation reads × ÷ as * / and 1,000 as 1000,
+// the written expression keeps them. A numeral that is not exactly grouped by three reads as
+// before.
+INSTANTIATE_TEST_SUITE_P(
+    WrittenNotation, CalculationTextTable,
+    ::testing::Values(
+        CommandRow{"fullwidth_3_times_4_is_12", QStringLiteral("３×４"),
+                   QStringLiteral("3×4 = 12")},
+        CommandRow{"10_divided_by_2_is_5", QStringLiteral("10÷2"), QStringLiteral("10÷2 = 5")},
+        CommandRow{"7_divided_by_0_is_an_error", QStringLiteral("7÷0"),
+                   QStringLiteral("7÷0 = Error")},
+        CommandRow{"signs_keep_their_precedence", QStringLiteral("1+2×3÷4"),
+                   QStringLiteral("1+2×3÷4 = 3")},
+        CommandRow{"doubled_sign_reads_like_doubled_star", QStringLiteral("3××4"),
+                   QStringLiteral("3××4 = 4")},
+        CommandRow{"1_000_plus_2_000_is_3_000", "1,000+2,000", "1,000+2,000 = 3,000"},
+        CommandRow{"fullwidth_1_000_times_2", QStringLiteral("１，０００×２"),
+                   QStringLiteral("1,000×2 = 2,000")},
+        CommandRow{"12_345_678_minus_1", "12,345,678-1", "12,345,678-1 = 12,345,677"},
+        CommandRow{"negative_grouped_number", QStringLiteral("-1,500÷3"),
+                   QStringLiteral("-1,500÷3 = -500")},
+        CommandRow{"grouped_numbers_in_a_group", QStringLiteral("（１，０００－２５０）×２"),
+                   QStringLiteral("(1,000-250)×2 = 1,500")},
+        CommandRow{"fraction_after_the_groups", "1,000.25*4", "1,000.25*4 = 4,001"},
+        CommandRow{"point_after_the_groups", "1,000.*2", "1,000.*2 = 2,000"},
+        CommandRow{"comma_after_a_number_is_not_part_of_it", "1,000+2,000,",
+                   "1,000+2,000, = 3,000"},
+        CommandRow{"1_2_stays_two_numbers", "1,2", "1,2 = 3"},
+        CommandRow{"1_2_times_3_stays_two_numbers", "1,2*3", "1,2*3 = 7"},
+        CommandRow{"1_0000_is_not_grouped", "1,0000+1", "1,0000+1 = 2"},
+        CommandRow{"1000_000_is_not_grouped", "1000,000+1", "1000,000+1 = 1,001"},
+        CommandRow{"1_000_00_is_not_grouped", "1,000,00+1", "1,000,00+1 = 2"},
+        CommandRow{"doubled_comma_is_not_grouped", "1,,500,000", "1,,500,000 = 501"},
+        CommandRow{"groups_after_the_point_are_not_grouped", "0.5,123*2", "0.5,123*2 = 247"},
+        CommandRow{"comma_group_after_the_fraction_is_not_grouped", "1,000.5,000",
+                   "1,000.5,000 = 2"}),
     CommandRowName);
 
 TEST(CalculationText, emptySelectionGivesNothingToWrite) {
@@ -74,6 +112,16 @@ TEST(CalculationText, expressionLongerThan32767CharactersIsAnError) {
     StringCalc calc;
     const QString selection = QString(32768, u'1');
     EXPECT_EQ(CalculationText(calc, selection), selection + " = Error");
+}
+
+TEST(CalculationText, lengthLimitCountsTheCommasOfGroupedNumbers) {
+    StringCalc calc;
+    const QString selection = QStringLiteral("1,000+").repeated(5462) + "1"; // 32,773 characters
+    ASSERT_GT(selection.size(), StringCalc::MaxExpressionLength);
+    EXPECT_EQ(CalculationText(calc, selection), selection + " = Error");
+    const QString withinTheLimit = QStringLiteral("1,000+").repeated(5461) + "1"; // 32,767
+    ASSERT_EQ(withinTheLimit.size(), StringCalc::MaxExpressionLength);
+    EXPECT_EQ(CalculationText(calc, withinTheLimit), withinTheLimit + " = 5,461,001");
 }
 
 TEST(CalculationText, expressionOfExactly32767CharactersIsEvaluatedWhole) {

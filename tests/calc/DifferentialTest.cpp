@@ -1,6 +1,8 @@
 // StringCalc against the literal, slow reference procedure (ReferenceCalc) on generated
-// expressions biased toward the quirks. The seed is fixed: a failure names the expression's number
-// and text, and reproduces.
+// expressions biased toward the quirks, both after the calculation command's input rules
+// (NormalizeExpression against the reference's own statement of them). The seed is fixed: a failure
+// names the expression's number and text, and reproduces.
+#include "calc/NormalizeExpression.h"
 #include "calc/StringCalc.h"
 
 #include "ExpressionGenerator.h"
@@ -35,8 +37,22 @@ TEST(Differential, sameTokensAndSameAnswerAsTheLiteralProcedure) {
     int errors = 0;
     int numbers = 0;
     int nonIntegers = 0;
+    int regrouped = 0;
+    int signs = 0;
     for (int n = 0; n < kExpressions && failures < 20; ++n) {
-        const QString expression = generator.next();
+        const QString written = generator.next();
+
+        const QString expression = NormalizeExpression(written);
+        const QString referenceExpression = Reference::NormalizeExpression(written);
+        if (expression != referenceExpression) {
+            ADD_FAILURE() << "normalized differently #" << n << " \"" << Escaped(written)
+                          << "\": ours \"" << Escaped(expression) << "\", reference \""
+                          << Escaped(referenceExpression) << "\"";
+            ++failures;
+            continue;
+        }
+        regrouped += expression.size() < written.size();
+        signs += written.contains(QChar(0x00D7)) || written.contains(QChar(0x00F7));
 
         QStringList ours;
         calc.Resolve(expression, ours);
@@ -70,11 +86,14 @@ TEST(Differential, sameTokensAndSameAnswerAsTheLiteralProcedure) {
     // The generator must keep reaching both outcomes, or the comparison proves little.
     RecordProperty("numbers", numbers);
     RecordProperty("errors", errors);
-    std::printf("%d expressions: %d answered with a number (%d not whole), %d with Error\n",
-                kExpressions, numbers, nonIntegers, errors);
+    std::printf("%d expressions: %d answered with a number (%d not whole), %d with Error; "
+                "%d with grouped numbers, %d with multiplication or division signs\n",
+                kExpressions, numbers, nonIntegers, errors, regrouped, signs);
     EXPECT_GT(numbers, kExpressions / 3);
     EXPECT_GT(errors, kExpressions / 10);
     EXPECT_GT(nonIntegers, kExpressions / 20);
+    EXPECT_GT(regrouped, kExpressions / 20);
+    EXPECT_GT(signs, kExpressions / 10);
 }
 
 } // namespace

@@ -15,13 +15,16 @@ int ExpressionGenerator::below(int n) {
     return static_cast<int>(random() % static_cast<unsigned>(n));
 }
 
+QString ExpressionGenerator::digits(int count) {
+    QString s;
+    for (int i = 0; i < count; ++i)
+        s += QChar(u'0' + below(10));
+    return s;
+}
+
 QString ExpressionGenerator::number() {
-    auto digits = [this](int count) {
-        QString s;
-        for (int i = 0; i < count; ++i)
-            s += QChar(u'0' + below(10));
-        return s;
-    };
+    if (below(8) == 0)
+        return groupedNumber();
     const int kind = below(100);
     if (kind < 30)
         return QString::number(below(10));
@@ -64,15 +67,50 @@ QString ExpressionGenerator::number() {
     return digits(1 + below(30));
 }
 
+QString ExpressionGenerator::groupedNumber() {
+    // One random draw per statement, so that the order of the draws is fixed.
+    QString s = digits(1 + below(3));
+    const int groups = 1 + below(4);
+    for (int g = 0; g < groups; ++g)
+        s += u',' + digits(3);
+    const int kind = below(16);
+    if (kind == 0)
+        return s + u'.' + digits(1 + below(3)); // a fraction
+    if (kind == 1)
+        return s + u'.';
+    if (kind == 2) { // a last group of 1, 2 or 4 digits
+        static const int lengths[] = {1, 2, 4};
+        return s + u',' + digits(lengths[below(3)]);
+    }
+    if (kind == 3) { // a first group of 4 or 5 digits
+        const QString first = digits(4 + below(2));
+        return first + u',' + digits(3);
+    }
+    if (kind == 4) { // a stray comma before, after or beside an inner one
+        const qsizetype at[] = {0, s.size(), s.indexOf(u',')};
+        return s.insert(at[below(3)], u',');
+    }
+    if (kind == 5) // groups after the point
+        return digits(1 + below(2)) + u'.' + s;
+    if (kind == 6) { // a comma group after the fraction
+        s += u'.' + digits(1);
+        return s + u',' + digits(3);
+    }
+    if (kind == 7)
+        return s + QStringLiteral(".5.3");
+    return s;
+}
+
 QString ExpressionGenerator::fragment() {
-    static const char16_t* const others[] = {u"a", u"e",  u"E",  u"abc",    u"aB", u"==", u"=",
-                                             u"%", u"#",  u"\n", u"\r\n",   u"x",  u"é",  u"ı",
-                                             u"ß", u"＋", u"１", u"\u3000", u"&H", u"$"};
+    static const char16_t* const others[] = {u"a",  u"e", u"E", u"abc", u"aB",     u"==",
+                                             u"=",  u"%", u"#", u"\n",  u"\r\n",   u"x",
+                                             u"é",  u"ı", u"ß", u"＋",  u"１",     u"\u3000",
+                                             u"&H", u"$", u",", u"1,2", u"\u00D7", u"\u00F7"};
     const int kind = below(100);
     if (kind < 36)
         return number();
     if (kind < 62)
-        return QString(QChar(u"+-*/"[below(4)]));
+        return QString(QChar(u"+-*/\u00D7\u00F7"[below(6)]));
     if (kind < 70)
         return QStringLiteral("(");
     if (kind < 78)
@@ -116,7 +154,7 @@ QString ExpressionGenerator::structured(int depth) {
         const int factors = 1 + below(2);
         for (int f = 0; f < factors; ++f) {
             if (f > 0)
-                s += spaced(QString(QChar(u"*/"[below(2)])));
+                s += spaced(QString(QChar(u"*/\u00D7\u00F7"[below(4)])));
             if (below(4) == 0)
                 s += QChar(u"+-"[below(2)]); // a sign before the factor
             if (depth < 4 && below(5) == 0)
@@ -142,9 +180,9 @@ QString ExpressionGenerator::mutate(QString text) {
             break;
         case 2: // an operator or parenthesis at either end
             if (below(2))
-                text.prepend(QChar(u"+-*/()"[below(6)]));
+                text.prepend(QChar(u"+-*/\u00D7\u00F7()"[below(8)]));
             else
-                text.append(QChar(u"+-*/()"[below(6)]));
+                text.append(QChar(u"+-*/\u00D7\u00F7()"[below(8)]));
             break;
         default: // a blank somewhere
             text.insert(at, u' ');

@@ -15,14 +15,18 @@ public:
     // quirks of the tokenizer and the evaluator: signs glued to digits or standing alone, blanks
     // and tabs, groups balanced, unbalanced, empty and ")" before "(", letters, "==", line breaks,
     // operators at both ends and doubled, long, huge (overflowing) and tiny numbers, division by
-    // zero, a few control characters whose codes collide with the character classes.
+    // zero, a few control characters whose codes collide with the character classes; × and ÷,
+    // numbers grouped with commas (1,000, 12,345.5) and near misses (1,2, 1,0000, 1000,000, 1,,000,
+    // 1,000.5,000).
     QString next();
 
     std::uint64_t random();
     int below(int n); // 0 .. n-1
 
 private:
+    QString digits(int count);
     QString number();
+    QString groupedNumber();
     QString fragment();
     QString soup();
     QString structured(int depth);

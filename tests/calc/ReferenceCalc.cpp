@@ -1,5 +1,7 @@
 #include "ReferenceCalc.h"
 
+#include <QRegularExpression>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -274,6 +276,23 @@ bool ExpAnswer(QStringList& strExp, QString& strAns, const std::function<void()>
             top.cells.push_back(s);
     }
     return ExpAnswerArray(top, strAns, pump);
+}
+
+QString NormalizeExpression(const QString& expression) {
+    QString text = expression;
+    text.replace(QChar(0x00D7), u'*');
+    text.replace(QChar(0x00F7), u'/');
+    static const QRegularExpression grouped(QStringLiteral(
+        R"((?<![0-9.,])[0-9]{1,3}(?:,[0-9]{3})+(?=(?:\.[0-9]*)?(?![0-9.]|,[0-9])))"));
+    QString result;
+    qsizetype copied = 0;
+    for (QRegularExpressionMatchIterator it = grouped.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        result += text.mid(copied, match.capturedStart() - copied);
+        result += match.captured().remove(u',');
+        copied = match.capturedEnd();
+    }
+    return result + text.mid(copied);
 }
 
 QString Evaluate(const QString& expression, const std::function<void()>& pump) {

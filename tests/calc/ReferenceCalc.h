@@ -24,6 +24,13 @@ void Resolve(const QString& strExp, QStringList& dstArr, bool emulate16BitLimits
 // The evaluator on a top-level array. pump is called at every step of every operand search.
 bool ExpAnswer(QStringList& strExp, QString& strAns, const std::function<void()>& pump = {});
 
+// The two rules the calculation command applies before tokenizing, stated as a regular expression
+// rather than a scan: × and ÷ become "*" and "/"; a grouped number (1 to 3 digits, then one or more
+// commas each followed by 3 digits, optionally a period and digits) loses its commas when nothing
+// before it is a digit, a period or a comma, and nothing after it is a digit, a period or a comma
+// with a digit beyond.
+QString NormalizeExpression(const QString& expression);
+
 // Resolve (without the 16-bit limits) then ExpAnswer: the answer text.
 QString Evaluate(const QString& expression, const std::function<void()>& pump = {});
 
