@@ -2,6 +2,7 @@
 
 #include "app/MainStatusBar.h"
 #include "editor/formats/TextCodec.h"
+#include "editor/surface/CarriesFormatting.h"
 #include "editor/surface/CommonDialog.h"
 #include "editor/surface/MessageBox.h"
 #include "editor/surface/RichTextBox.h"
@@ -55,9 +56,10 @@ void DocumentFiles::Open() {
 }
 
 void DocumentFiles::Drop(const QStringList& paths) {
-    // The first file opens; the others, and drops that carry no file, are left alone.
-    if (!paths.isEmpty()) {
-        LoadDocument(paths.first());
+    // The first file opens; the others are left alone. Save As then proposes the dropped file's
+    // name, as it does after Open, never the name of the document it replaced.
+    if (!paths.isEmpty() && LoadDocument(paths.first())) {
+        dialog_.FileName = paths.first();
     }
 }
 
@@ -87,18 +89,8 @@ void DocumentFiles::SaveAs() {
     }
     const QString path = dialog_.FileName;
     const RichTextBox::FileKind kind = KindOf(path);
-    if (kind == RichTextBox::FileKind::Text) {
-        int lost = 0;
-        EncodeCp932(area_->Text(), &lost);
-        if (lost > 0 &&
-            !messages_.Confirm(
-                window_,
-                QStringLiteral("%1 文字はテキスト形式で保存できないため「?」になります。"
-                               "\r\n保存しますか？")
-                    .arg(lost),
-                Confirmation)) {
-            return;
-        }
+    if (kind == RichTextBox::FileKind::Text && !confirmTextSave()) {
+        return;
     }
     const QString before = statusBar_->panelText(MainStatusBar::Panel::Path);
     showBusy(QStringLiteral("保存しています..."));
@@ -113,6 +105,32 @@ void DocumentFiles::SaveAs() {
     statusBar_->setPanelText(MainStatusBar::Panel::Path, path);
     statusBar_->setPanelToolTip(MainStatusBar::Panel::Path, path);
     window_->setCursor(Qt::ArrowCursor);
+}
+
+// Plain text keeps neither the characters code page 932 lacks nor any formatting: the user is asked
+// once, naming whichever of the two losses applies, before the file is written.
+bool DocumentFiles::confirmTextSave() {
+    int lost = 0;
+    EncodeCp932(area_->Text(), &lost);
+    const bool formatted = CarriesFormatting(*area_->document());
+    if (lost == 0 && !formatted) {
+        return true;
+    }
+    const QString characters =
+        QStringLiteral("%1 文字はテキスト形式で保存できないため「?」になります。").arg(lost);
+    const QString formatting =
+        QStringLiteral("文字の色・フォント・配置などの書式はテキスト形式では保存されません。");
+    const QString question = QStringLiteral("保存しますか？");
+    QString prompt;
+    if (!formatted) {
+        prompt = characters + QStringLiteral("\r\n") + question;
+    } else if (lost == 0) {
+        prompt = formatting + question;
+    } else {
+        prompt =
+            characters + QStringLiteral("\r\n") + formatting + QStringLiteral("\r\n") + question;
+    }
+    return messages_.Confirm(window_, prompt, Confirmation);
 }
 
 void DocumentFiles::showBusy(const QString& text) {

@@ -31,6 +31,7 @@ public:
     const QString& docPath() const { return docPath_; }
 
 private:
+    bool confirmTextSave();
     void showBusy(const QString& text);
     void showIdle(const QString& panelText);
 

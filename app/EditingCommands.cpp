@@ -47,7 +47,7 @@ void EditingCommands::Paste() {
 }
 
 void EditingCommands::DeleteAll() {
-    parts_.editor->setText(QString());
+    parts_.editor->clearText();
 }
 
 void EditingCommands::DeleteSelection() {
@@ -162,8 +162,8 @@ void EditingCommands::placeCaretBehindFirstCharacter() {
 }
 
 void EditingCommands::ScreenRefresh(const QString& docPath) {
-    // Setting the text drops all its formatting; the background belongs to the area and stays.
-    parts_.editor->setText(parts_.editor->Text());
+    // One undo step brings the formatting back; the background belongs to the area and stays.
+    parts_.editor->clearFormatting();
     // A busy pointer that a failed load or save left behind ends here. The editing area keeps its
     // I-beam.
     parts_.window->setCursor(Qt::ArrowCursor);

@@ -32,6 +32,7 @@ public:
     // The clipboard's plain text, or the text of its RTF, in place of the selection, in the
     // current text colour.
     void Paste();
+    // Empties the document in one undo step.
     void DeleteAll();
     void DeleteSelection();
     void SelectAll();
@@ -45,7 +46,8 @@ public:
     // the dialog open.
     void Font();
 
-    // Drops every colour, font and alignment of the text (the background stays), sets the
+    // Drops every colour, font and alignment of the text in one undo step (the background stays),
+    // sets the
     // window's and the toolbar's mouse pointers to the arrow and shows the document's path in
     // panel 1.
     void ScreenRefresh(const QString& docPath);

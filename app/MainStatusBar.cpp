@@ -1,5 +1,6 @@
 #include "app/MainStatusBar.h"
 
+#include "app/StatusPanel.h"
 #include "editor/surface/Twips.h"
 #include "tools/Clock.h"
 
@@ -9,7 +10,8 @@
 
 namespace {
 
-// Minimum widths of the panels, left to right; the path panel stretches over the rest.
+// Natural widths of the panels, left to right; the path panel stretches over the rest. In a
+// narrow window every panel gives way.
 constexpr int PanelTwips[] = {2000, 1400, 1050, 650};
 
 constexpr int ClockTickMs = 1000;
@@ -24,15 +26,17 @@ MainStatusBar::MainStatusBar(std::shared_ptr<Clock> clock, QWidget* parent)
     setMouseTracking(true);
     installEventFilter(this);
     for (int i = 0; i < PanelCount; ++i) {
-        auto* panel = new QLabel(this);
+        const bool path = i == 0;
+        auto* panel =
+            new StatusPanel(Twips(PanelTwips[i]),
+                            path ? StatusPanel::Elide::Middle : StatusPanel::Elide::None, this);
         panel->setObjectName(QStringLiteral("Panels(%1)").arg(i + 1));
-        panel->setMinimumWidth(Twips(PanelTwips[i]));
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
         panel->setMouseTracking(true);
         panel->installEventFilter(this);
         labels_[i] = panel;
-        addPermanentWidget(panel, i == 0 ? 1 : 0);
+        addPermanentWidget(panel, path ? 1 : 0);
     }
     label(Panel::CharacterCount)->setText(QStringLiteral("文字数: 0"));
     label(Panel::Date)->setAlignment(Qt::AlignCenter);

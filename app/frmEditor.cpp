@@ -26,6 +26,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QMenuBar>
+#include <QWindow>
 
 namespace {
 
@@ -262,10 +263,17 @@ void frmEditor::placeTopmost(bool topmost) {
     if (bool(windowFlags() & Qt::WindowStaysOnTopHint) == topmost) {
         return;
     }
-    const QRect frame = geometry();
-    setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
-    setGeometry(frame);
-    show();
+    const Qt::WindowFlags flags = topmost ? windowFlags() | Qt::WindowStaysOnTopHint
+                                          : windowFlags() & ~Qt::WindowStaysOnTopHint;
+    if (QWindow* native = windowHandle()) {
+        // The window system's window stays the same one: made anew, it would lose its place,
+        // and the tool windows would still name the old one as their owner.
+        overrideWindowFlags(flags);
+        native->setFlags(flags);
+        show();
+        return;
+    }
+    setWindowFlags(flags);
 }
 
 void frmEditor::mnuNew_Click() {

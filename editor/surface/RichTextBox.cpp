@@ -3,6 +3,7 @@
 #include "editor/formats/Rtf.h"
 #include "editor/formats/TextCodec.h"
 #include "editor/surface/AlignedLayout.h"
+#include "editor/surface/FileAttributes.h"
 #include "editor/surface/JapaneseFonts.h"
 #include "editor/surface/PastableText.h"
 #include "editor/surface/Twips.h"
@@ -61,6 +62,16 @@ void setReason(QString* error, const QString& reason) {
     }
 }
 
+QStringList localFiles(const QMimeData* data) {
+    QStringList paths;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile()) {
+            paths << url.toLocalFile();
+        }
+    }
+    return paths;
+}
+
 int shiftBits(Qt::KeyboardModifiers modifiers) {
     int bits = 0;
     if (modifiers & Qt::ShiftModifier) {
@@ -100,6 +111,32 @@ void RichTextBox::setText(const QString& text) {
     cursor.setCharFormat(QTextCharFormat());
     setTextCursor(cursor);
     setPlainText(withBlockBreaks(text));
+}
+
+void RichTextBox::clearText() {
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    // The one block left keeps the first block's formats otherwise.
+    cursor.setBlockFormat(QTextBlockFormat());
+    cursor.setBlockCharFormat(QTextCharFormat());
+    cursor.endEditBlock();
+    cursor.setCharFormat(QTextCharFormat());
+    setTextCursor(cursor);
+}
+
+void RichTextBox::clearFormatting() {
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.setCharFormat(QTextCharFormat());
+    cursor.setBlockFormat(QTextBlockFormat());
+    cursor.setBlockCharFormat(QTextCharFormat());
+    cursor.endEditBlock();
+    QTextCursor start(document());
+    start.setCharFormat(QTextCharFormat());
+    setTextCursor(start);
 }
 
 int RichTextBox::TextLength() const {
@@ -274,6 +311,10 @@ std::optional<bool> RichTextBox::SelItalic() const {
     return uniformOverSelection<bool>([](const QFont& font) { return font.italic(); });
 }
 
+std::optional<bool> RichTextBox::SelUnderline() const {
+    return uniformOverSelection<bool>([](const QFont& font) { return font.underline(); });
+}
+
 void RichTextBox::setSelFontName(const QString& name) {
     QTextCharFormat format;
     format.setFontFamilies(QStringList{name});
@@ -295,6 +336,12 @@ void RichTextBox::setSelBold(bool bold) {
 void RichTextBox::setSelItalic(bool italic) {
     QTextCharFormat format;
     format.setFontItalic(italic);
+    mergeFormat(format);
+}
+
+void RichTextBox::setSelUnderline(bool underline) {
+    QTextCharFormat format;
+    format.setFontUnderline(underline);
     mergeFormat(format);
 }
 
@@ -373,11 +420,19 @@ bool RichTextBox::LoadFile(const QString& path, FileKind kind, QString* error) {
 
 bool RichTextBox::SaveFile(const QString& path, FileKind kind, QString* error) {
     const QByteArray bytes = kind == FileKind::Rtf ? WriteRtf(*document()) : EncodeCp932(Text());
+    const std::optional<FileAttributes> replaced = ReadFileAttributes(path);
     // Unbuffered, so that a write the disk refuses is seen here and not lost in a late flush
     // that commit() would not report.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
+        file.write(bytes) != bytes.size() || !file.flush()) {
+        setReason(error, file.errorString());
+        return false;
+    }
+    if (replaced) {
+        ApplyFileAttributes(file.handle(), *replaced);
+    }
+    if (!file.commit()) {
         setReason(error, file.errorString());
         return false;
     }
@@ -422,6 +477,15 @@ int RichTextBox::toExternalPosition(int position) const {
 void RichTextBox::keyPressEvent(QKeyEvent* event) {
     emit KeyDown(event->key(), shiftBits(event->modifiers()));
     const int key = event->key();
+    if (event->modifiers() == Qt::ControlModifier && key == Qt::Key_Y) {
+        // Redo under the key most rich-text editors give it, beside Ctrl+Shift+Z.
+        redo();
+        event->accept();
+        return;
+    }
+    if (toggleFormatKey(event)) {
+        return;
+    }
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
         // The window decides what Tab does; the area neither inserts it nor moves the focus.
         event->accept();
@@ -437,6 +501,29 @@ void RichTextBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+// Ctrl+B, Ctrl+I and Ctrl+U turn bold, italic and underline on for the selection (or for what is
+// typed next) unless all of it has them already, then off; a selection change is one undo step.
+bool RichTextBox::toggleFormatKey(QKeyEvent* event) {
+    if (event->modifiers() != Qt::ControlModifier) {
+        return false;
+    }
+    switch (event->key()) {
+    case Qt::Key_B:
+        setSelBold(!SelBold().value_or(false));
+        break;
+    case Qt::Key_I:
+        setSelItalic(!SelItalic().value_or(false));
+        break;
+    case Qt::Key_U:
+        setSelUnderline(!SelUnderline().value_or(false));
+        break;
+    default:
+        return false;
+    }
+    event->accept();
+    return true;
 }
 
 void RichTextBox::inputMethodEvent(QInputMethodEvent* event) {
@@ -464,22 +551,42 @@ void RichTextBox::mousePressEvent(QMouseEvent* event) {
 }
 
 void RichTextBox::dragEnterEvent(QDragEnterEvent* event) {
-    event->acceptProposedAction();
+    acceptDrag(event);
 }
 
 void RichTextBox::dragMoveEvent(QDragMoveEvent* event) {
-    event->acceptProposedAction();
+    acceptDrag(event);
+}
+
+// Files are taken as the dragging program proposes. Text is only ever taken as a copy: accepted
+// as a move, the other program would delete what it sent.
+void RichTextBox::acceptDrag(QDropEvent* event) {
+    if (!localFiles(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    } else if (OffersPastableText(event->mimeData()) &&
+               (event->possibleActions() & Qt::CopyAction)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
 }
 
 void RichTextBox::dropEvent(QDropEvent* event) {
-    QStringList paths;
-    for (const QUrl& url : event->mimeData()->urls()) {
-        if (url.isLocalFile()) {
-            paths << url.toLocalFile();
-        }
+    acceptDrag(event);
+    if (!event->isAccepted()) {
+        return;
     }
-    event->acceptProposedAction();
-    emit DropFiles(paths);
+    const QStringList paths = localFiles(event->mimeData());
+    if (!paths.isEmpty()) {
+        emit DropFiles(paths);
+        return;
+    }
+    if (const std::optional<QString> text = PastableText(event->mimeData())) {
+        setTextCursor(cursorForPosition(event->position().toPoint()));
+        setSelText(*text);
+        setFocus(Qt::MouseFocusReason);
+    }
 }
 
 void RichTextBox::resizeEvent(QResizeEvent* event) {

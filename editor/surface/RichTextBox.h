@@ -27,6 +27,13 @@ public:
     int TextLength() const;
 
     QString SelText() const;
+    // Removes the whole content in one edit that undo takes back; what is typed next carries no
+    // formatting.
+    void clearText();
+    // Drops every character format and paragraph alignment of the text, in one edit that undo
+    // takes back. The text stays; the caret goes to the start with nothing selected.
+    void clearFormatting();
+
     // Replaces the selection (or inserts at the caret) in one edit, in the colour last given to
     // setSelColor; the caret ends behind the new text with nothing selected.
     void setSelText(const QString& text);
@@ -61,10 +68,12 @@ public:
     std::optional<double> SelFontSize() const;
     std::optional<bool> SelBold() const;
     std::optional<bool> SelItalic() const;
+    std::optional<bool> SelUnderline() const;
     void setSelFontName(const QString& name);
     void setSelFontSize(double points);
     void setSelBold(bool bold);
     void setSelItalic(bool italic);
+    void setSelUnderline(bool underline);
 
     // Paragraph alignment, with the numbers the area has always taken for it.
     enum class Alignment { Left = 0, Right = 1, Centre = 2 };
@@ -101,7 +110,8 @@ signals:
     void Change();
     // Before the area handles a key: the Qt key code and the ShiftBits held.
     void KeyDown(int keyCode, int shift);
-    // Something was dropped on the area; the area inserts nothing itself. Local files, in order.
+    // Local files were dropped on the area, in order; the area opens nothing itself. A drop of
+    // text without files is inserted by the area where it falls, as a copy.
     void DropFiles(const QStringList& paths);
 
 protected:
@@ -117,6 +127,8 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
 
 private:
+    void acceptDrag(QDropEvent* event);
+    bool toggleFormatKey(QKeyEvent* event);
     template <typename T, typename Read> std::optional<T> uniformOverSelection(Read read) const;
     QFont resolvedFont(const QTextCharFormat& format) const;
     void mergeFormat(const QTextCharFormat& format);

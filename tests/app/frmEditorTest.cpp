@@ -9,9 +9,11 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QLayout>
 #include <QMenuBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QWindow>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -234,4 +236,58 @@ TEST_F(frmEditorTest, aTestThatUsesADisabledOrHiddenCommandFailsAndTriggersNothi
         EXPECT_TRUE(failures.GetTestPartResult(i).failed());
     }
     EXPECT_TRUE(fakes.dialog(&window).calls().isEmpty());
+}
+
+TEST_F(frmEditorTest, toolWindowsStayWithTheMainWindowAcrossAlwaysOnTop) {
+    window.RitEditor->setText(QStringLiteral("text"));
+    TriggerCommand(&window, "mnu_Search");
+    TriggerCommand(&window, "mnu_Stamp");
+    TriggerCommand(&window, "mnu_Tag");
+    QList<QWidget*> tools;
+    for (QWidget* child : window.findChildren<QWidget*>()) {
+        if (child->isWindow() && child->isVisible()) {
+            tools << child;
+        }
+    }
+    ASSERT_EQ(tools.size(), 3);
+    QWindow* const native = window.windowHandle();
+
+    for (bool topmost : {true, false}) {
+        TriggerCommand(&window, "mnu_dis_top");
+        ASSERT_EQ(bool(window.windowFlags() & Qt::WindowStaysOnTopHint), topmost);
+        EXPECT_EQ(bool(window.windowHandle()->flags() & Qt::WindowStaysOnTopHint), topmost);
+        EXPECT_EQ(window.windowHandle(), native) << "the window system's window is kept";
+        for (QWidget* tool : tools) {
+            ASSERT_NE(tool->windowHandle(), nullptr);
+            EXPECT_EQ(tool->windowHandle()->transientParent(), native)
+                << tool->objectName().toStdString();
+            EXPECT_TRUE(tool->isVisible()) << tool->objectName().toStdString();
+        }
+    }
+}
+
+TEST_F(frmEditorTest, aNarrowStatusBarClipsItsPanelsAndNeverDrawsThemOverEachOther) {
+    const QString path =
+        QStringLiteral("/home/user/とても長い名前のフォルダー/さらに長い名前の文書.rtf");
+    window.StatusBar1->setPanelText(MainStatusBar::Panel::Path, path);
+    for (int width : {window.centralWidget()->width(), 300, 120, 40}) {
+        SCOPED_TRACE(width);
+        window.StatusBar1->resize(width, window.StatusBar1->height());
+        window.StatusBar1->layout()->activate();
+        QList<QRect> places;
+        for (int number = 1; number <= 4; ++number) {
+            const auto* panel =
+                window.StatusBar1->findChild<QWidget*>(QStringLiteral("Panels(%1)").arg(number));
+            ASSERT_NE(panel, nullptr);
+            places << panel->geometry();
+        }
+        for (int i = 0; i < places.size(); ++i) {
+            EXPECT_LE(places[i].right(), width) << "panel " << i + 1;
+            for (int j = i + 1; j < places.size(); ++j) {
+                EXPECT_FALSE(places[i].intersects(places[j])) << i + 1 << " and " << j + 1;
+            }
+        }
+        // The whole path stays the panel's text, for its tooltip.
+        EXPECT_EQ(window.StatusBar1->panelText(MainStatusBar::Panel::Path), path);
+    }
 }

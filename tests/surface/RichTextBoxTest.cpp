@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QRandomGenerator>
@@ -12,6 +13,7 @@
 #include <QTextDocument>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -477,4 +479,31 @@ TEST(RichTextBox, rtfLoadReplacesEverythingInOneChangeAndForgetsTheUndoSteps) {
     EXPECT_EQ(colourAt(box, 1), QColor(Qt::red));
     select(box, 5, 4);
     EXPECT_EQ(box.SelBold(), false);
+}
+
+TEST(RichTextBox, savingOverAFileKeepsItsPermissionBits) {
+    const auto modeOf = [](const QString& path) {
+        struct stat status {};
+        ::stat(QFile::encodeName(path).constData(), &status);
+        return status.st_mode & 07777;
+    };
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("kept"));
+    RichTextBox box;
+    box.setText(QStringLiteral("新しい内容"));
+    for (const mode_t mode : {0444, 0640, 0600, 0755}) {
+        for (const auto kind : {RichTextBox::FileKind::Text, RichTextBox::FileKind::Rtf}) {
+            QFile::remove(path);
+            {
+                QFile old(path);
+                ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+                old.write("old");
+            }
+            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+            const bool writable = QFileInfo(path).isWritable(); // a 0444 file is, for root only
+            QString reason;
+            EXPECT_EQ(box.SaveFile(path, kind, &reason), writable) << reason.toStdString();
+            EXPECT_EQ(modeOf(path), mode) << std::oct << mode;
+        }
+    }
 }
