@@ -36,3 +36,25 @@ TEST(CalculationSession, f8WritesTheExpressionAndItsAnswer) {
     QTest::keyClick(window.RitEditor, Qt::Key_F8);
     EXPECT_EQ(window.RitEditor->Text(), QStringLiteral("10/ = Error4*(1+1) = 5\r\n"));
 }
+
+// What Japanese users write: multiplication and division signs, and amounts with digit groups.
+TEST(CalculationSession, f8ReadsTimesDivideAndDigitGroupsAsTheUserMeansThem) {
+    FakeServices fakes;
+    frmEditor window(fakes.services());
+    window.show();
+    ASSERT_TRUE(IsActivated(&window));
+    window.RitEditor->setFocus();
+
+    const std::pair<const char*, const char*> rows[] = {
+        {"３×４", "3×4 = 12"},
+        {"10÷2", "10÷2 = 5"},
+        {"1,000+2,000", "1,000+2,000 = 3,000"},
+        {"１，０００×２", "1,000×2 = 2,000"},
+    };
+    for (const auto& [selected, written] : rows) {
+        window.RitEditor->setText(QString::fromUtf8(selected));
+        TriggerCommand(&window, "mnuAllCatch");
+        QTest::keyClick(window.RitEditor, Qt::Key_F8);
+        EXPECT_EQ(window.RitEditor->Text(), QString::fromUtf8(written)) << selected;
+    }
+}
