@@ -398,7 +398,7 @@ void frmEditor::mnuPrint_Click() {
 void frmEditor::mnuAbout_Click() {
     leaveTopmost();
     if (!about_) {
-        about_ = new frmAbout(*services_.opener, this);
+        about_ = new frmAbout(*services_.opener, *services_.messages, this);
     }
     ShowInFront(about_);
 }

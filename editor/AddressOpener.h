@@ -8,6 +8,6 @@ class AddressOpener {
 public:
     virtual ~AddressOpener() = default;
 
-    // The outcome is the handler's business: nothing comes back.
-    virtual void Open(QWidget* owner, const QString& address) = 0;
+    // Whether a handler could be started; what it does with the address is its own business.
+    virtual bool Open(QWidget* owner, const QString& address) = 0;
 };

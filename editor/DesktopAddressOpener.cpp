@@ -3,6 +3,6 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-void DesktopAddressOpener::Open(QWidget*, const QString& address) {
-    QDesktopServices::openUrl(QUrl::fromUserInput(address));
+bool DesktopAddressOpener::Open(QWidget*, const QString& address) {
+    return QDesktopServices::openUrl(QUrl::fromUserInput(address));
 }

@@ -5,5 +5,5 @@
 // Opens addresses through the desktop's default handler (a web address in the user's browser).
 class DesktopAddressOpener : public AddressOpener {
 public:
-    void Open(QWidget* owner, const QString& address) override;
+    bool Open(QWidget* owner, const QString& address) override;
 };

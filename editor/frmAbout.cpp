@@ -4,6 +4,7 @@
 #include "editor/ObliqueLabel.h"
 #include "editor/surface/Colour.h"
 #include "editor/surface/JapaneseFonts.h"
+#include "editor/surface/MessageBox.h"
 #include "editor/surface/Twips.h"
 
 #include <QKeyEvent>
@@ -28,13 +29,14 @@ void setTextColour(QLabel* label, Colour colour) {
 
 const QString frmAbout::HomePage = QStringLiteral("https://fumikko.example.jp/");
 
-frmAbout::frmAbout(AddressOpener& opener, QWidget* owner)
+frmAbout::frmAbout(AddressOpener& opener, MessageBox& messages, QWidget* owner)
     : QWidget(owner, Qt::Dialog | Qt::FramelessWindowHint)
     , Label1(new ObliqueLabel(QStringLiteral("ふみっこ"), this))
     , Label2(new QLabel(QStringLiteral("Ver 2.25"), this))
     , Label4(new QLabel(HomePage, this))
     , Close_img(new QLabel(this))
     , opener_(opener)
+    , messages_(messages)
     , background_(QStringLiteral(":/about/about.png")) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("バージョン情報"));
@@ -145,7 +147,14 @@ void frmAbout::Label4_MouseMove() {
 }
 
 void frmAbout::Label4_Click() {
-    opener_.Open(this, Label4->text());
+    const QString address = Label4->text();
+    if (!opener_.Open(this, address)) {
+        messages_.Tell(this,
+                       QStringLiteral("ブラウザーを起動できませんでした。\r\n"
+                                      "次のアドレスを開いてください。\r\n") +
+                           address,
+                       QStringLiteral("確認"));
+    }
 }
 
 void frmAbout::Close_img_MouseDown() {

@@ -4,14 +4,16 @@
 #include <QWidget>
 
 class AddressOpener;
+class MessageBox;
 class QLabel;
 
 // The About window: borderless over its picture, with the program's name and version, a link to
-// its home page and a close picture. It closes only by a click on that picture (or Esc).
+// its home page and a close picture. It closes only by a click on that picture (or Esc). A link no
+// browser can open is shown in a notice with its address, for the user to open by hand.
 class frmAbout : public QWidget {
     Q_OBJECT
 public:
-    frmAbout(AddressOpener& opener, QWidget* owner);
+    frmAbout(AddressOpener& opener, MessageBox& messages, QWidget* owner);
 
     // The address Label4 shows and opens.
     static const QString HomePage;
@@ -36,6 +38,7 @@ private:
     void Close_img_Click();
 
     AddressOpener& opener_;
+    MessageBox& messages_;
     QPixmap background_;
     // The control a mouse button went down on; a click is its release over the same control.
     QWidget* pressed_ = nullptr;

@@ -126,12 +126,29 @@ TEST_F(frmAboutTest, clickingTheLinkOpensItsAddressAndKeepsTheWindowOpen) {
     QTest::mouseClick(about->Label4, Qt::LeftButton, {}, QPoint(20, 5));
     EXPECT_EQ(fakes.opener().opened(), QStringList{about->Label4->text()});
     EXPECT_EQ(fakes.opener().opened().first(), QStringLiteral("https://fumikko.example.jp/"));
+    EXPECT_TRUE(fakes.messages().shown().isEmpty());
     EXPECT_TRUE(about->isVisible());
 
     // Pressed on the link and released on the background: no click.
     QTest::mousePress(about->Label4, Qt::LeftButton, {}, QPoint(20, 5));
     QTest::mouseRelease(about, Qt::LeftButton, {}, QPoint(3, 3));
     EXPECT_EQ(fakes.opener().opened().size(), 1);
+}
+
+TEST_F(frmAboutTest, aLinkNoBrowserCanOpenIsShownInANoticeWithItsAddress) {
+    frmAbout* about = open();
+    ASSERT_NE(about, nullptr);
+    fakes.opener().findNoBrowser();
+    QTest::mouseClick(about->Label4, Qt::LeftButton, {}, QPoint(20, 5));
+    EXPECT_EQ(fakes.opener().opened(), QStringList{frmAbout::HomePage});
+    ASSERT_EQ(fakes.messages().shown().size(), 1);
+    const FakeMessageBox::Shown& notice = fakes.messages().shown().first();
+    EXPECT_EQ(notice.kind, MessageBox::Kind::Notice);
+    EXPECT_EQ(notice.title, QStringLiteral("確認"));
+    EXPECT_EQ(notice.prompt, QStringLiteral("ブラウザーを起動できませんでした。\r\n"
+                                            "次のアドレスを開いてください。\r\n"
+                                            "https://fumikko.example.jp/"));
+    EXPECT_TRUE(about->isVisible());
 }
 
 TEST_F(frmAboutTest, f1WhileTopmostClearsTheCheckMarkAndEscCloses) {
