@@ -6,6 +6,7 @@
 #include "phrases/ui/CompactTabStyle.h"
 #include "phrases/ui/TabPagePlacer.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QTabBar>
@@ -148,6 +149,14 @@ void frmHtml::CaptionPhraseButtons() {
     for (int index = 1; index <= PhraseTable::SlotCount; ++index) {
         RButton[index]->setText(literalCaption(table_.BName(index)));
     }
+}
+
+void frmHtml::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void frmHtml::SSTab1_Click(int currentTab) {

@@ -16,7 +16,8 @@ class RichTextBox;
 // an HTML tag pair in blue in place of the editor's selection; those of tab "定形文" put the
 // insert text of a fixed phrase there, in the formatting at the caret. The picture button below
 // the tabs, shown only on tab "定形文", opens the registration window. Modeless; its buttons act on
-// the editor's selection of the moment and leave the focus on the palette.
+// the editor's selection of the moment and leave the focus on the palette. Esc closes it like its
+// close box.
 class frmHtml : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +33,9 @@ public:
     std::array<QPushButton*, 9> LButton;  // LButton(0) to LButton(8)
     std::array<QPushButton*, 10> RButton; // RButton(1) to RButton(9); RButton[0] is null
     QPushButton* Command1;                // 設定: opens the phrase registration window
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void SSTab1_Click(int currentTab);

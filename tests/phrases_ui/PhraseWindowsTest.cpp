@@ -85,6 +85,21 @@ TEST_F(PhraseWindowsTest, aPaletteCaptionsItselfFromTheTableOnlyOnceOneWasClosed
     EXPECT_EQ(phraseCaptions(second), (QStringList{"挨拶", "お礼", "", "", "", "", "", "", ""}));
 }
 
+TEST_F(PhraseWindowsTest, escClosesThePaletteLikeItsCloseBoxOnEitherTab) {
+    for (int tab : {0, 1}) {
+        SCOPED_TRACE(tab);
+        windows.ShowPalette();
+        QPointer<frmHtml> palette = windows.Palette();
+        clickTab(palette->SSTab1, tab);
+        QPushButton* button = tab == 0 ? palette->LButton[2] : palette->RButton[3];
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Escape);
+        runDeletions();
+        EXPECT_TRUE(palette.isNull());
+        EXPECT_TRUE(windows.HtmlUnloaded());
+    }
+}
+
 TEST_F(PhraseWindowsTest, showingAnOpenPaletteBringsItForwardAsItStands) {
     windows.ShowPalette();
     frmHtml* palette = windows.Palette();
