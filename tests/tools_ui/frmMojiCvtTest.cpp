@@ -127,9 +127,15 @@ TEST_F(frmMojiCvtTest, keyboardPicksEntriesButFocusAlonePicksNone) {
     EXPECT_EQ(QApplication::focusWidget(), window->List1);
     EXPECT_EQ(window->LblCvt->text(), QStringLiteral("あいう"));
 
+    // The first Down picks the first entry, not the one after the row focus put the cursor on.
     QTest::keyClick(window->List1, Qt::Key_Down);
-    QTest::keyClick(window->List1, Qt::Key_Up);
     ASSERT_EQ(window->List1->selectedItems().size(), 1);
+    EXPECT_EQ(window->List1->currentRow(), 0);
+    EXPECT_EQ(window->LblCvt->text(), QStringLiteral("アイウ"));
+    QTest::keyClick(window->List1, Qt::Key_Down);
+    EXPECT_EQ(window->List1->currentRow(), 1);
+    EXPECT_EQ(window->LblCvt->text(), QStringLiteral("あいう"));
+    QTest::keyClick(window->List1, Qt::Key_Up);
     EXPECT_EQ(window->List1->currentRow(), 0);
     EXPECT_EQ(window->LblCvt->text(), QStringLiteral("アイウ"));
 

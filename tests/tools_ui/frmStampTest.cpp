@@ -177,6 +177,20 @@ TEST_F(frmStampTest, keyboardPicksRenderAndFocusAloneRendersNothing) {
     EXPECT_EQ(preview(), QStringLiteral("04/6/12 Sat  9:05:07"));
 }
 
+TEST_F(frmStampTest, theFirstArrowKeyInAListWithNothingPickedPicksItsFirstEntry) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const std::pair<QListWidget*, Qt::Key> firstKeys[] = {{window->List1, Qt::Key_Down},
+                                                          {window->List2, Qt::Key_Up}};
+    for (const auto& [list, key] : firstKeys) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        list->setFocus();
+        QTest::keyClick(list, key);
+        EXPECT_EQ(list->currentRow(), 0);
+        EXPECT_EQ(picked(list), list->item(0)->text());
+    }
+    EXPECT_EQ(preview(), QStringLiteral("04/6/12  9:5"));
+}
+
 TEST_F(frmStampTest, confirmWithAnEmptyPreviewRemovesTheSelection) {
     QTest::keyClick(window, Qt::Key_Return);
     EXPECT_EQ(editor.Text(), QStringLiteral("[]"));

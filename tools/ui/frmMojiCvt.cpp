@@ -5,6 +5,7 @@
 #include "editor/surface/RichTextBox.h"
 #include "editor/surface/Twips.h"
 #include "tools/CharConversion.h"
+#include "tools/ui/PickList.h"
 #include "tools/ui/PlacedControl.h"
 #include "tools/ui/PreviewLabel.h"
 
@@ -58,7 +59,7 @@ frmMojiCvt::frmMojiCvt(RichTextBox* editor, QWidget* parent)
 
     Frame1 = PlacedControl<QGroupBox>("Frame1", TwipsRect(120, 60, 2655, 2520),
                                       QStringLiteral("変換項目"), this);
-    List1 = new QListWidget(Frame1);
+    List1 = new PickList(Frame1);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(TwipsRect(120, 300, 2415, 2100));
     List1->setFont(NamedFont(PGothic, 9.75));

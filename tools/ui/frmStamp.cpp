@@ -6,6 +6,7 @@
 #include "editor/surface/Twips.h"
 #include "tools/Clock.h"
 #include "tools/StampFormat.h"
+#include "tools/ui/PickList.h"
 #include "tools/ui/PlacedControl.h"
 
 #include <QGroupBox>
@@ -32,7 +33,7 @@ const char* const TimeFormats[] = {
 };
 
 QListWidget* makeList(const char* name, const char* const (&formats)[8], QWidget* parent) {
-    auto* list = new QListWidget(parent);
+    auto* list = new PickList(parent);
     list->setObjectName(QLatin1String(name));
     list->setGeometry(TwipsRect(120, 270, 2235, 2085));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
