@@ -1,5 +1,6 @@
 #include "app/frmEditor.h"
 #include "editor/EditorServices.h"
+#include "editor/surface/CancelledCompositionReset.h"
 #include "editor/surface/JapaneseFonts.h"
 
 #include <QApplication>
@@ -21,6 +22,10 @@ int main(int argc, char* argv[]) {
     }
 
     InstallJapaneseFontSubstitutions();
+
+    // A composition the user cancelled must not come back at the next focus change or Return.
+    CancelledCompositionReset compositionReset;
+    app.installEventFilter(&compositionReset);
 
     frmEditor window(EditorServices::Real());
     window.show();

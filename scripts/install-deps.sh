@@ -13,6 +13,8 @@ packages=(
     libbenchmark-dev
     fonts-ipafont fonts-noto-cjk
     xvfb xauth
+    # a real input method for tests/e2e/InputMethodSessionTest.sh
+    xdotool xclip ibus ibus-mozc dbus-daemon
     poppler-utils
 )
 # `install-deps.sh fuzz` adds what the libFuzzer targets need.
