@@ -96,6 +96,10 @@ QString frmEditor::DocPath() const {
     return files_->docPath();
 }
 
+void frmEditor::OpenFromCommandLine(const QString& path) {
+    files_->LoadDocument(path);
+}
+
 void frmEditor::connectCommands() {
     const auto route = [this](QAction* action, void (frmEditor::*handler)()) {
         connect(action, &QAction::triggered, this, handler);

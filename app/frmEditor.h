@@ -43,6 +43,9 @@ public:
     // The directory of the settings file.
     QString PName;
 
+    // Opens a document named on the command line, as Open does with the file chosen.
+    void OpenFromCommandLine(const QString& path);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -2,8 +2,9 @@
 """Draws the program's own pictures into resources/.
 
 Every picture here is our own drawing, described below as shapes in code: the toolbar images,
-the window icon, the About background and its close button, the link cursor and the printer.
-The PNGs are committed; the build never runs this script. Run it again only to redraw:
+the window icon (also as the desktop's icon, 16 to 256 px and SVG), the About background and its
+close button, the link cursor and the printer.
+The PNGs and the SVG are committed; the build never runs this script. Run it again only to redraw:
 
     python3 scripts/draw-pictures.py            # writes into resources/
     python3 scripts/draw-pictures.py OUTDIR     # writes somewhere else (to compare)
@@ -17,7 +18,7 @@ How it draws: shapes are polygons (curves are flattened); each is filled with an
 coverage (8 sub-scanlines per pixel, exact coverage along x) under the nonzero or even-odd rule,
 and composited "over" in premultiplied RGBA. An outlined shape is the shape filled with the
 outline colour and then the same shape, inset by the outline width, filled with its own colour,
-so outlines that sit on whole pixels come out crisp.
+so outlines that sit on whole pixels come out crisp. The SVG icon keeps the same fills as paths.
 """
 
 import math
@@ -401,6 +402,54 @@ class Canvas:
                 + chunk(b'IEND', b''))
 
 
+class SvgCanvas(Canvas):
+    """The same drawing calls as Canvas, kept as SVG paths: the scalable icon.
+
+    Each fill becomes one path (curves stay flattened, as in the raster pictures), so the SVG
+    shows what the PNGs show, at any size."""
+
+    def __init__(self, w, h, scale=1.0, lw=1.0):
+        self.w, self.h, self.s = w, h, float(scale)
+        self.lw = lw / self.s
+        self.px = 1.0 / self.s
+        self.paths = []
+
+    def fill(self, shape, color, inset=0.0, rule='nonzero'):
+        if callable(color):
+            raise ValueError('the SVG canvas fills with flat colours only')
+        shapes = shape if isinstance(shape, list) else [shape]
+        d = []
+        for sh in shapes:
+            for c in sh(inset, self.s):
+                if len(c) < 3:
+                    continue
+                pts = ['%s,%s' % (svg_num(x * self.s), svg_num(y * self.s)) for x, y in c]
+                d.append('M' + ' '.join(pts) + 'Z')
+        if not d:
+            return
+        attrs = 'fill="#%02x%02x%02x"' % tuple(int(round(v * 255)) for v in color[:3])
+        if color[3] < 1.0:
+            attrs += ' fill-opacity="%s"' % svg_num(color[3])
+        if rule == 'evenodd':
+            attrs += ' fill-rule="evenodd"'
+        self.paths.append('<path %s d="%s"/>' % (attrs, ''.join(d)))
+
+    def ring(self, outer, inner, color):
+        self.fill([outer, inner], color, rule='evenodd')
+
+    def svg(self):
+        return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
+                % (self.w, self.h, self.w, self.h)
+                + ''.join(p + '\n' for p in self.paths) + '</svg>\n').encode('ascii')
+
+
+def svg_num(v):
+    """A coordinate with two decimals at most and no trailing zeros."""
+    t = '%.2f' % v
+    t = t.rstrip('0').rstrip('.')
+    return '0' if t in ('-0', '') else t
+
+
 _mask_cache = {}
 
 
@@ -702,9 +751,15 @@ def pen_shapes(tip, angle):
     return out
 
 
-def draw_app(size, lw):
+# The icon's name on the desktop (the program's reverse-DNS id), and its sizes with the outline
+# width in pixels at each: one pixel up to 32, then growing with the picture.
+APP_ID = 'jp.example.fumikko'
+APP_ICON_SIZES = ((16, 1), (22, 1), (24, 1), (32, 1), (48, 1.5), (64, 2), (128, 3), (256, 6))
+
+
+def draw_app(size, lw, canvas=Canvas):
     s = size / 64.0
-    c = Canvas(size, size, scale=s, lw=lw)
+    c = canvas(size, size, scale=s, lw=lw)
     L = c.lw
     # envelope: the body, then the closed flap, whose top follows the body's rounded corners
     x0, y0, x1, y1, r = 2, 22, 50, 60, 3.5
@@ -857,6 +912,15 @@ def main():
     save(draw_app(32, 1), os.path.join(outdir, 'app'), 'app.png')
     save(draw_app(64, 2), os.path.join(outdir, 'app'), 'app@2x.png')
     save(draw_app(256, 6), os.path.join(outdir, 'app'), 'app256.png')
+    # The desktop's icon, in the freedesktop layout that `cmake --install` copies as it stands.
+    for size, lw in APP_ICON_SIZES:
+        folder = os.path.join(outdir, 'icons', 'hicolor', '%dx%d' % (size, size), 'apps')
+        os.makedirs(folder, exist_ok=True)
+        save(draw_app(size, lw), folder, APP_ID + '.png')
+    folder = os.path.join(outdir, 'icons', 'hicolor', 'scalable', 'apps')
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, APP_ID + '.svg'), 'wb') as f:
+        f.write(draw_app(256, 6, SvgCanvas).svg())
     save(draw_about(), os.path.join(outdir, 'about'), 'about.png')
     save(draw_about_close(), os.path.join(outdir, 'about'), 'about_close.png')
     save(draw_link_cursor(), os.path.join(outdir, 'about'), 'link_cursor.png')

@@ -16,6 +16,7 @@ packages=(
     # a real input method for tests/e2e/InputMethodSessionTest.sh
     xdotool xclip ibus ibus-mozc dbus-daemon
     poppler-utils
+    desktop-file-utils appstream lintian dpkg-dev file
 )
 # `install-deps.sh fuzz` adds what the libFuzzer targets need.
 if [ "${1:-}" = "fuzz" ]; then

@@ -1,0 +1,60 @@
+#!/bin/sh
+# Unpacks the Debian package into a scratch root and starts the program from there as a user would:
+# --version and --help answer without a display, a wrong option fails, and a document named on the
+# command line, relative to the folder the program starts in, is read by the running program,
+# which stays up afterwards; so does a program given a file that does not exist.
+# Usage: start-package.sh PACKAGE_DIR VERSION WORK_DIR
+set -eu
+packages=$1
+version=$2
+work=$3
+
+fail() {
+    echo "FAILED: $*"
+    [ -f "$work/log" ] && sed 's/^/  program: /' "$work/log"
+    exit 1
+}
+
+set -- "$packages"/fumikko_"$version"_*.deb
+[ -f "$1" ] || fail "no package fumikko_${version}_*.deb in $packages"
+rm -rf "$work"
+mkdir -p "$work/root" "$work/start"
+dpkg -x "$1" "$work/root"
+program=$work/root/usr/bin/fumikko
+
+# The terminal answers need no window system.
+answer=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --version) ||
+    fail "--version failed"
+[ "$answer" = "ふみっこ $version" ] || fail "--version said: $answer"
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --help | grep -q -- '--version' ||
+    fail "--help does not list --version"
+if "$program" --no-such-option >/dev/null 2>&1; then
+    fail "a wrong option was accepted"
+fi
+
+# Starts the program in the start folder with one argument; stops it after it has stayed up.
+pid=
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null' EXIT
+start() {
+    (cd "$work/start" && exec env QT_QPA_PLATFORM=offscreen "$program" "$1") >"$work/log" 2>&1 &
+    pid=$!
+}
+staysUp() {
+    sleep 2
+    kill -0 "$pid" 2>/dev/null || fail "the program ended when given $1"
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    pid=
+}
+
+# The document is a named pipe: writing into it ends only once a reader has opened it, so a write
+# that ends shows the program opened the file it was given.
+mkfifo "$work/start/手紙.txt"
+start 手紙.txt
+timeout 30 sh -c 'printf "\202\240\202\242\r\n" > "$0"' "$work/start/手紙.txt" ||
+    fail "the program did not open the file named on its command line"
+staysUp "a document"
+
+start missing.txt
+staysUp "a file that does not exist"
+echo "started from the package: --version, --help, a document, a missing file"
