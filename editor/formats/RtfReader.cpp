@@ -3,360 +3,520 @@
 #include <QColor>
 #include <QFont>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
-enum class Kw : unsigned char {
-    None,
-    // Destinations.
-    FontTable,
-    ColorTable,
-    SkipDest,
-    Object,
-    Result,
-    Upr,
-    Ud,
-    NestTableProps,
-    Rtf,
-    // Document.
-    Ansi,
-    Mac,
-    Pc,
-    Pca,
-    AnsiCpg,
-    Deff,
-    // Font and colour table entries.
-    F,
-    FCharset,
-    Cpg,
-    Red,
-    Green,
-    Blue,
-    // Character formatting.
-    Plain,
-    B,
-    I,
-    Ul,
-    UlNone,
-    Strike,
-    StrikeD,
-    Fs,
-    Cf,
-    V,
-    Af,
-    Afs,
-    Ab,
-    Ai,
-    Loch,
-    Hich,
-    Dbch,
-    RtlCh,
-    LtrCh,
-    // Paragraphs.
-    Pard,
-    Ql,
-    Qr,
-    Qc,
-    Qj,
-    Par,
-    Break,
-    Line,
-    Cell,
-    Row,
-    // Characters.
-    Tab,
-    Emdash,
-    Endash,
-    Bullet,
-    Lquote,
-    Rquote,
-    Ldblquote,
-    Rdblquote,
-    Emspace,
-    Enspace,
-    Qmspace,
-    Zwj,
-    Zwnj,
-    LtrMark,
-    RtlMark,
-    // Unicode and binary.
-    Uc,
-    U,
-    Bin,
-};
+// ---- Limits ----
+// Each keeps a broken or hostile file from making the reader grow something without end; real
+// documents stay far below them.
 
-const std::unordered_map<std::string_view, Kw>& keywords() {
-    static const std::unordered_map<std::string_view, Kw> table = [] {
-        std::unordered_map<std::string_view, Kw> t;
-        t.reserve(256);
-        t["fonttbl"] = Kw::FontTable;
-        t["colortbl"] = Kw::ColorTable;
-        // Destinations whose contents are not text.
-        for (const char* w : {"stylesheet",
-                              "info",
-                              "pict",
-                              "header",
-                              "headerl",
-                              "headerr",
-                              "headerf",
-                              "footer",
-                              "footerl",
-                              "footerr",
-                              "footerf",
-                              "footnote",
-                              "fldinst",
-                              "listtable",
-                              "listoverridetable",
-                              "revtbl",
-                              "rsidtbl",
-                              "generator",
-                              "themedata",
-                              "colorschememapping",
-                              "datastore",
-                              "latentstyles",
-                              "xmlnstbl",
-                              "filetbl",
-                              "pgdsctbl",
-                              "annotation",
-                              "atnid",
-                              "atnauthor",
-                              "atndate",
-                              "atnicn",
-                              "atnref",
-                              "atrfstart",
-                              "atrfend",
-                              "bkmkstart",
-                              "bkmkend",
-                              "comment",
-                              "shp",
-                              "shpinst",
-                              "shprslt",
-                              "shppict",
-                              "nonshppict",
-                              "do",
-                              "xe",
-                              "tc",
-                              "txe",
-                              "rxe",
-                              "template",
-                              "docvar",
-                              "userprops",
-                              "falt",
-                              "panose",
-                              "fname",
-                              "title",
-                              "subject",
-                              "author",
-                              "operator",
-                              "keywords",
-                              "doccomm",
-                              "company",
-                              "manager",
-                              "category",
-                              "hlinkbase",
-                              "objdata",
-                              "objclass",
-                              "objname",
-                              "fontemb",
-                              "fontfile",
-                              "mmathPr",
-                              "ftnsep",
-                              "ftnsepc",
-                              "ftncn",
-                              "aftnsep",
-                              "aftnsepc",
-                              "aftncn",
-                              "blipuid",
-                              "picprop",
-                              "sp",
-                              "sn",
-                              "sv",
-                              "private",
-                              "htmltag",
-                              "mhtmltag",
-                              "formfield",
-                              "datafield",
-                              "pn",
-                              "pntxta",
-                              "pntxtb",
-                              "nonesttables",
-                              "listpicture",
-                              "pgptbl",
-                              "protusertbl",
-                              "passwordhash",
-                              "wgrffmtfilter",
-                              "fchars",
-                              "lchars",
-                              "bkmkcoll",
-                              "macpict",
-                              "wmetafile",
-                              "dibitmap",
-                              "buptim",
-                              "creatim",
-                              "printim",
-                              "revtim",
-                              "doccomm",
-                              "oleclsid",
-                              "listname",
-                              "leveltext",
-                              "levelnumbers",
-                              "gridtbl",
-                              "mmath",
-                              "oldcprops",
-                              "oldpprops",
-                              "oldsprops",
-                              "oldtprops",
-                              "ts",
-                              "xmlopen",
-                              "xmlclose",
-                              "xmlattrname",
-                              "xmlattrvalue",
-                              "factoidname",
-                              "svb"})
-            t[w] = Kw::SkipDest;
-        t["object"] = Kw::Object;
-        t["result"] = Kw::Result;
-        t["upr"] = Kw::Upr;
-        t["ud"] = Kw::Ud;
-        t["nesttableprops"] = Kw::NestTableProps;
-        t["rtf"] = Kw::Rtf;
-        t["ansi"] = Kw::Ansi;
-        t["mac"] = Kw::Mac;
-        t["pc"] = Kw::Pc;
-        t["pca"] = Kw::Pca;
-        t["ansicpg"] = Kw::AnsiCpg;
-        t["deff"] = Kw::Deff;
-        t["f"] = Kw::F;
-        t["fcharset"] = Kw::FCharset;
-        t["cpg"] = Kw::Cpg;
-        t["red"] = Kw::Red;
-        t["green"] = Kw::Green;
-        t["blue"] = Kw::Blue;
-        t["plain"] = Kw::Plain;
-        t["b"] = Kw::B;
-        t["i"] = Kw::I;
-        for (const char* w : {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhair",
-                              "ulhwave", "ulldash", "ulth", "ulthd", "ulthdash", "ulthdashd",
-                              "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave"})
-            t[w] = Kw::Ul;
-        t["ulnone"] = Kw::UlNone;
-        t["strike"] = Kw::Strike;
-        t["striked"] = Kw::StrikeD;
-        t["fs"] = Kw::Fs;
-        t["cf"] = Kw::Cf;
-        t["v"] = Kw::V;
-        t["af"] = Kw::Af;
-        t["afs"] = Kw::Afs;
-        t["ab"] = Kw::Ab;
-        t["ai"] = Kw::Ai;
-        t["loch"] = Kw::Loch;
-        t["hich"] = Kw::Hich;
-        t["dbch"] = Kw::Dbch;
-        t["rtlch"] = Kw::RtlCh;
-        t["ltrch"] = Kw::LtrCh;
-        t["pard"] = Kw::Pard;
-        t["ql"] = Kw::Ql;
-        t["qr"] = Kw::Qr;
-        t["qc"] = Kw::Qc;
-        t["qj"] = Kw::Qj;
-        t["qd"] = Kw::Qj;
-        t["par"] = Kw::Par;
-        t["sect"] = Kw::Break;
-        t["page"] = Kw::Break;
-        t["line"] = Kw::Line;
-        t["cell"] = Kw::Cell;
-        t["nestcell"] = Kw::Cell;
-        t["row"] = Kw::Row;
-        t["nestrow"] = Kw::Row;
-        t["tab"] = Kw::Tab;
-        t["emdash"] = Kw::Emdash;
-        t["endash"] = Kw::Endash;
-        t["bullet"] = Kw::Bullet;
-        t["lquote"] = Kw::Lquote;
-        t["rquote"] = Kw::Rquote;
-        t["ldblquote"] = Kw::Ldblquote;
-        t["rdblquote"] = Kw::Rdblquote;
-        t["emspace"] = Kw::Emspace;
-        t["enspace"] = Kw::Enspace;
-        t["qmspace"] = Kw::Qmspace;
-        t["zwj"] = Kw::Zwj;
-        t["zwnj"] = Kw::Zwnj;
-        t["ltrmark"] = Kw::LtrMark;
-        t["rtlmark"] = Kw::RtlMark;
-        t["uc"] = Kw::Uc;
-        t["u"] = Kw::U;
-        t["bin"] = Kw::Bin;
-        return t;
-    }();
-    return table;
-}
+// The text read: 2^30 characters, less room for the separators; positions in the content are ints.
+constexpr qsizetype kMaxTextLength = (qsizetype(1) << 30) - 16;
+// The lines read.
+constexpr size_t kMaxBlocks = size_t(1) << 28;
+// A font name's bytes and its decoded length: real names are short, and a name whose ';' never
+// comes would otherwise swallow the rest of the file.
+constexpr size_t kMaxFontNameBytes = 4096;
+constexpr qsizetype kMaxFamilyLength = 256;
+// Fonts and colours a file may define; further entries are dropped.
+constexpr size_t kMaxFonts = 100000;
+constexpr size_t kMaxColors = 100000;
+// \fs and \afs: half points, at most the 1638 pt the writer also keeps to.
+constexpr int kMaxHalfPoints = 3276;
+// \uc: fallback units after each \uN; writers give one or two.
+constexpr int kMaxFallbackUnits = 16;
+// A colour channel's largest value; a larger one is read as this.
+constexpr int kMaxChannel = 255;
 
-Kw lookup(std::string_view w) {
-    const auto& t = keywords();
-    const auto it = t.find(w);
-    return it == t.end() ? Kw::None : it->second;
+// ---- Sizes and code pages ----
+
+// What a file starts with, after any white space.
+constexpr QByteArrayView kRtfHeader = "{\\rtf";
+// Group states reserved up front: documents rarely nest deeper.
+constexpr size_t kUsualDepth = 64;
+// Text reserved up front: a character per this many bytes of RTF, at most kMaxReservedText, so a
+// large file does not claim all of it before any text is read.
+constexpr qsizetype kRtfBytesPerCharacter = 4;
+constexpr qsizetype kMaxReservedText = 16 * 1024 * 1024;
+// The code page of text when neither its font nor the document names one (\ansi's own).
+constexpr int kDefaultCodePage = 1252;
+// \mac, \pc and \pca: the character sets of other systems, as code pages.
+constexpr int kMacCodePage = 10000;
+constexpr int kPcCodePage = 437;
+constexpr int kPcaCodePage = 850;
+// \uN is a signed 16-bit number in most files: a negative N counts back from 65536.
+constexpr long long kSignedUnicodeWrap = 65536;
+
+// ---- Characters ----
+
+constexpr char16_t kReplacement = 0xFFFD;
+constexpr char16_t kLineSeparator = 0x2028;
+constexpr char16_t kParagraphSeparator = 0x2029;
+
+// The document's frame markers and the non-characters: never text of a line.
+inline bool isFrameOrNonCharacter(char16_t unit) {
+    return unit == 0xFDD0 || unit == 0xFDD1 || unit == 0xFFFE || unit == 0xFFFF;
 }
 
 // Needs no look: not a control character, surrogate, line or paragraph separator, frame marker.
-inline bool isOrdinary(char16_t u) {
-    if (u < 0x20)
-        return u == u'\t';
-    if (u < 0x7F)
+inline bool isOrdinary(char16_t unit) {
+    if (unit < 0x20) {
+        return unit == u'\t';
+    }
+    if (unit < 0x7F) {
         return true;
-    return u >= 0xA0 && (u < 0xD800 || u > 0xDFFF) && u != 0x2028 && u != 0x2029 && u != 0xFDD0 &&
-           u != 0xFDD1 && u < 0xFFFE;
+    }
+    return unit >= 0xA0 && !QChar::isSurrogate(unit) && unit != kLineSeparator &&
+           unit != kParagraphSeparator && unit != 0xFDD0 && unit != 0xFDD1 && unit < 0xFFFE;
 }
 
-inline bool isHigh(char16_t u) {
-    return u >= 0xD800 && u <= 0xDBFF;
-}
-inline bool isLow(char16_t u) {
-    return u >= 0xDC00 && u <= 0xDFFF;
+inline bool isControl(char16_t unit) {
+    return unit < 0x20 || (unit >= 0x7F && unit < 0xA0);
 }
 
 // Characters whose look the associated (double-byte) properties give: CJK, kana, Hangul,
-// full-width forms.
-inline bool isEastAsian(char16_t u) {
-    return (u >= 0x2E80 && u <= 0x9FFF) || (u >= 0xAC00 && u <= 0xD7AF) ||
-           (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFE30 && u <= 0xFE4F) ||
-           (u >= 0xFF00 && u <= 0xFFEF) || (u >= 0x1100 && u <= 0x11FF) ||
-           (u >= 0xA960 && u <= 0xA97F) || (u >= 0xD840 && u <= 0xD8BF);
+// full-width forms; and the high surrogates of the CJK ideographs beyond the first plane.
+inline bool isEastAsian(char16_t unit) {
+    return (unit >= 0x2E80 && unit <= 0x9FFF) || (unit >= 0xAC00 && unit <= 0xD7AF) ||
+           (unit >= 0xF900 && unit <= 0xFAFF) || (unit >= 0xFE30 && unit <= 0xFE4F) ||
+           (unit >= 0xFF00 && unit <= 0xFFEF) || (unit >= 0x1100 && unit <= 0x11FF) ||
+           (unit >= 0xA960 && unit <= 0xA97F) || (unit >= 0xD840 && unit <= 0xD8BF);
+}
+
+// ---- Kinds of control words ----
+
+// What a word is; \bin is the one whose kind the reader itself looks at.
+enum class WordKind : unsigned char {
+    Symbol,      // stands for a character or a break: \par, \tab, \emdash, \uN
+    Flag,        // switches a setting; a parameter 0 switches it off: \b0, \ql, \plain
+    Value,       // sets something to its parameter: \fs24, \cf2, \ansicpg932
+    Destination, // says where its group's content goes: \fonttbl, \pict, \ud
+    Data,        // raw bytes follow (\bin): skipped wherever the word stands, never read as RTF
+};
+
+// ---- The control word table's index ----
+// Open addressing over a hash of the name, built at compile time: one hash and usually one
+// comparison per control word, the hottest lookup of the reader.
+
+constexpr size_t kIndexSlots = 512; // a power of two, over twice the words, so probes stay short
+
+constexpr uint32_t wordHash(std::string_view name) {
+    uint32_t hash = 2166136261u; // FNV-1a: quick over the few letters of a word
+    for (const char letter : name) {
+        hash = (hash ^ static_cast<unsigned char>(letter)) * 16777619u;
+    }
+    return hash;
+}
+
+// Names of different length or first letter, as most are, differ without a call to compare.
+inline bool sameWord(std::string_view known, std::string_view name) {
+    return known.size() == name.size() && known[0] == name[0] && known == name;
+}
+
+// Slot -> 1 + the word's place in the table; 0: empty. A name twice in the table stops the build.
+template <typename Word, size_t N>
+constexpr std::array<uint16_t, kIndexSlots> makeWordIndex(const Word (&words)[N]) {
+    static_assert(N < kIndexSlots / 2, "the index needs more slots");
+    std::array<uint16_t, kIndexSlots> index{};
+    for (size_t word = 0; word < N; ++word) {
+        size_t slot = wordHash(words[word].name) & (kIndexSlots - 1);
+        while (index[slot] != 0) {
+            if (words[index[slot] - 1].name == words[word].name) {
+                throw "a control word is in the table twice";
+            }
+            slot = (slot + 1) & (kIndexSlots - 1);
+        }
+        index[slot] = uint16_t(word + 1);
+    }
+    return index;
+}
+
+template <typename Word> constexpr std::string_view nameOf(const Word& word) {
+    return word.name;
+}
+template <typename Word> constexpr std::string_view nameOf(const Word* word) {
+    return word->name;
+}
+
+// The longest name among `words`: longer words are not looked for.
+template <typename Words> constexpr size_t longestWord(const Words& words) {
+    size_t longest = 0;
+    for (const auto& word : words) {
+        longest = std::max(longest, nameOf(word).size());
+    }
+    return longest;
+}
+
+template <typename Word, size_t N>
+constexpr size_t countActingIn(const Word (&words)[N], unsigned places) {
+    size_t count = 0;
+    for (const Word& word : words) {
+        if (word.places & places) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+// The words of the table that act in `places`, for a short scan where only they matter.
+template <size_t Count, typename Word, size_t N>
+constexpr std::array<const Word*, Count> wordsActingIn(const Word (&words)[N], unsigned places) {
+    std::array<const Word*, Count> acting{};
+    size_t count = 0;
+    for (const Word& word : words) {
+        if (word.places & places) {
+            acting[count++] = &word;
+        }
+    }
+    return acting;
 }
 
 } // namespace
 
+// ---- Control words ----
+// Every control word the reader knows, with what it is, where it acts and what carries it out.
+// In text, a known word also ends the run of \'hh bytes before it (it may change their code page);
+// an unknown word is passed over and leaves the run whole.
+
+struct RtfReader::ControlWord {
+    // Where the word acts: in which destinations, and as the word right after \* (which
+    // otherwise skips its group, whatever the word).
+    enum Place : unsigned char {
+        InText = 1 << int(Dest::Text),
+        InSkipped = 1 << int(Dest::Skip),
+        InFontTable = 1 << int(Dest::FontTable),
+        InColorTable = 1 << int(Dest::ColorTable),
+        AfterStar = 1 << 4,
+        Nowhere = 0, // known, but it changes nothing
+    };
+
+    std::string_view name;
+    WordKind kind;
+    unsigned char places; // Place bits
+    WordHandler handler;
+    int value; // for words sharing a handler: the character, alignment, code page they stand for
+
+    bool actsIn(Dest dest) const { return (places & (1u << int(dest))) != 0; }
+};
+
+struct RtfReader::WordUse {
+    const ControlWord& word;
+    bool hasParam;
+    int param;
+    RtfTokenizer& tokens;
+
+    // A switch is on unless its parameter is 0.
+    bool on() const { return !hasParam || param != 0; }
+};
+
+// The table, in a holder nested in the reader so that its lines may name the reader's handlers.
+struct RtfReader::ControlWords {
+    using enum WordKind;
+    using enum ControlWord::Place;
+    // Destinations skipped whole: their content is not text. A font's own (\panose, \falt) are
+    // skipped inside the font table too.
+    static constexpr unsigned char Skippable = InText | InFontTable;
+    static constexpr unsigned char Anywhere = InText | InSkipped | InFontTable | InColorTable;
+
+    static constexpr ControlWord kTable[] = {
+        // Destinations.
+        {"fonttbl", Destination, InText, &RtfReader::startFontTable, 0},
+        {"colortbl", Destination, InText, &RtfReader::startColorTable, 0},
+        {"object", Destination, InText, &RtfReader::startObject, 0},
+        {"result", Destination, InSkipped, &RtfReader::showObjectResult, 0},
+        {"upr", Destination, InText, &RtfReader::startUpr, 0},
+        {"ud", Destination, InSkipped | AfterStar, &RtfReader::readUnicodeVersion, 0},
+        {"nesttableprops", Destination, AfterStar, &RtfReader::startNestTableProps, 0},
+        {"rtf", Destination, Nowhere, nullptr, 0},
+        {"stylesheet", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"info", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"pict", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"header", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"headerl", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"headerr", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"headerf", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"footer", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"footerl", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"footerr", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"footerf", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"footnote", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"fldinst", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"listtable", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"listoverridetable", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"revtbl", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"rsidtbl", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"generator", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"themedata", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"colorschememapping", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"datastore", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"latentstyles", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"xmlnstbl", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"filetbl", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"pgdsctbl", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"annotation", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"atnid", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"atnauthor", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"atndate", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"atnicn", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"atnref", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"atrfstart", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"atrfend", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"bkmkstart", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"bkmkend", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"comment", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"shp", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"shpinst", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"shprslt", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"shppict", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"nonshppict", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"do", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"xe", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"tc", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"txe", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"rxe", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"template", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"docvar", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"userprops", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"falt", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"panose", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"fname", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"title", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"subject", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"author", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"operator", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"keywords", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"doccomm", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"company", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"manager", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"category", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"hlinkbase", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"objdata", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"objclass", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"objname", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"fontemb", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"fontfile", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"mmathPr", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"ftnsep", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"ftnsepc", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"ftncn", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"aftnsep", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"aftnsepc", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"aftncn", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"blipuid", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"picprop", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"sp", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"sn", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"sv", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"private", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"htmltag", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"mhtmltag", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"formfield", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"datafield", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"pn", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"pntxta", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"pntxtb", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"nonesttables", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"listpicture", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"pgptbl", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"protusertbl", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"passwordhash", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"wgrffmtfilter", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"fchars", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"lchars", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"bkmkcoll", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"macpict", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"wmetafile", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"dibitmap", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"buptim", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"creatim", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"printim", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"revtim", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"oleclsid", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"listname", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"leveltext", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"levelnumbers", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"gridtbl", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"mmath", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"oldcprops", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"oldpprops", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"oldsprops", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"oldtprops", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"ts", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"xmlopen", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"xmlclose", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"xmlattrname", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"xmlattrvalue", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"factoidname", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"svb", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"bin", Data, Anywhere, &RtfReader::skipBinary, 0},
+        // Document.
+        {"ansi", Flag, InText, &RtfReader::setAnsi, 0},
+        {"mac", Flag, InText, &RtfReader::setCharacterSet, kMacCodePage},
+        {"pc", Flag, InText, &RtfReader::setCharacterSet, kPcCodePage},
+        {"pca", Flag, InText, &RtfReader::setCharacterSet, kPcaCodePage},
+        {"ansicpg", Value, InText, &RtfReader::setAnsiCodePage, 0},
+        {"deff", Value, InText, &RtfReader::setDefaultFont, 0},
+        // Font and colour table entries (\f in text selects the font).
+        {"f", Value, InText | InFontTable, &RtfReader::selectFont, 0},
+        {"fcharset", Value, InFontTable, &RtfReader::setFontCharset, 0},
+        {"cpg", Value, InFontTable, &RtfReader::setFontCodePage, 0},
+        {"red", Value, InColorTable, &RtfReader::setColorChannel, ColorEntry::Red},
+        {"green", Value, InColorTable, &RtfReader::setColorChannel, ColorEntry::Green},
+        {"blue", Value, InColorTable, &RtfReader::setColorChannel, ColorEntry::Blue},
+        // Character formatting. Every kind of underline is an underline here.
+        {"plain", Flag, InText, &RtfReader::resetCharacterFormat, 0},
+        {"b", Flag, InText, &RtfReader::setBold, 0},
+        {"i", Flag, InText, &RtfReader::setItalic, 0},
+        {"ul", Flag, InText, &RtfReader::setUnderline, 0},
+        {"uld", Flag, InText, &RtfReader::setUnderline, 0},
+        {"uldash", Flag, InText, &RtfReader::setUnderline, 0},
+        {"uldashd", Flag, InText, &RtfReader::setUnderline, 0},
+        {"uldashdd", Flag, InText, &RtfReader::setUnderline, 0},
+        {"uldb", Flag, InText, &RtfReader::setUnderline, 0},
+        {"ulhair", Flag, InText, &RtfReader::setUnderline, 0},
+        {"ulhwave", Flag, InText, &RtfReader::setUnderline, 0},
+        {"ulldash", Flag, InText, &RtfReader::setUnderline, 0},
+        {"ulth", Flag, InText, &RtfReader::setUnderline, 0},
+        {"ulthd", Flag, InText, &RtfReader::setUnderline, 0},
+        {"ulthdash", Flag, InText, &RtfReader::setUnderline, 0},
+        {"ulthdashd", Flag, InText, &RtfReader::setUnderline, 0},
+        {"ulthdashdd", Flag, InText, &RtfReader::setUnderline, 0},
+        {"ulthldash", Flag, InText, &RtfReader::setUnderline, 0},
+        {"ululdbwave", Flag, InText, &RtfReader::setUnderline, 0},
+        {"ulw", Flag, InText, &RtfReader::setUnderline, 0},
+        {"ulwave", Flag, InText, &RtfReader::setUnderline, 0},
+        {"ulnone", Flag, InText, &RtfReader::removeUnderline, 0},
+        {"strike", Flag, InText, &RtfReader::setStrike, 0},
+        {"striked", Flag, InText, &RtfReader::setStrike, 0},
+        {"fs", Value, InText, &RtfReader::setFontSize, 0},
+        {"cf", Value, InText, &RtfReader::setColor, 0},
+        {"v", Flag, Nowhere, nullptr, 0}, // hidden text is shown, as the other readers export it
+        {"af", Value, InText, &RtfReader::setDoubleByteFont, 0},
+        {"afs", Value, InText, &RtfReader::setDoubleByteSize, 0},
+        {"ab", Flag, InText, &RtfReader::setDoubleByteBold, 0},
+        {"ai", Flag, InText, &RtfReader::setDoubleByteItalic, 0},
+        {"loch", Flag, InText, &RtfReader::setRunType, Loch},
+        {"hich", Flag, InText, &RtfReader::setRunType, Hich},
+        {"dbch", Flag, InText, &RtfReader::setRunType, Dbch},
+        {"rtlch", Flag, InText, &RtfReader::setRightToLeft, 1},
+        {"ltrch", Flag, InText, &RtfReader::setRightToLeft, 0},
+        // Paragraphs: alignment is the one paragraph property kept, so \pard resets just that.
+        {"pard", Flag, InText, &RtfReader::setAlignment, RtfContent::Left},
+        {"ql", Flag, InText, &RtfReader::setAlignment, RtfContent::Left},
+        {"qr", Flag, InText, &RtfReader::setAlignment, RtfContent::Right},
+        {"qc", Flag, InText, &RtfReader::setAlignment, RtfContent::Center},
+        {"qj", Flag, InText, &RtfReader::setAlignment, RtfContent::Justify},
+        {"qd", Flag, InText, &RtfReader::setAlignment, RtfContent::Justify},
+        {"par", Symbol, InText, &RtfReader::paragraphMark, 0},
+        {"sect", Symbol, InText, &RtfReader::pageBreak, 0},
+        {"page", Symbol, InText, &RtfReader::pageBreak, 0},
+        {"line", Symbol, InText, &RtfReader::lineBreak, 0},
+        // Tables: a row is a line, its cells separated by tabs.
+        {"cell", Symbol, InText, &RtfReader::cellEnd, 0},
+        {"nestcell", Symbol, InText, &RtfReader::cellEnd, 0},
+        {"row", Symbol, InText, &RtfReader::rowEnd, 0},
+        {"nestrow", Symbol, InText | InSkipped, &RtfReader::rowEnd, 0},
+        // Characters.
+        {"tab", Symbol, InText, &RtfReader::insertCharacter, u'\t'},
+        {"emdash", Symbol, InText, &RtfReader::insertCharacter, 0x2014},
+        {"endash", Symbol, InText, &RtfReader::insertCharacter, 0x2013},
+        {"bullet", Symbol, InText, &RtfReader::insertCharacter, 0x2022},
+        {"lquote", Symbol, InText, &RtfReader::insertCharacter, 0x2018},
+        {"rquote", Symbol, InText, &RtfReader::insertCharacter, 0x2019},
+        {"ldblquote", Symbol, InText, &RtfReader::insertCharacter, 0x201C},
+        {"rdblquote", Symbol, InText, &RtfReader::insertCharacter, 0x201D},
+        {"emspace", Symbol, InText, &RtfReader::insertCharacter, 0x2003},
+        {"enspace", Symbol, InText, &RtfReader::insertCharacter, 0x2002},
+        {"qmspace", Symbol, InText, &RtfReader::insertCharacter, 0x2005},
+        {"zwj", Symbol, InText, &RtfReader::insertCharacter, 0x200D},
+        {"zwnj", Symbol, InText, &RtfReader::insertCharacter, 0x200C},
+        {"ltrmark", Symbol, InText, &RtfReader::insertCharacter, 0x200E},
+        {"rtlmark", Symbol, InText, &RtfReader::insertCharacter, 0x200F},
+        // Unicode.
+        {"uc", Value, InText, &RtfReader::setFallbackUnits, 0},
+        {"u", Symbol, InText | InFontTable, &RtfReader::unicodeCharacter, 0},
+    };
+
+    static constexpr std::array<uint16_t, kIndexSlots> kIndex = makeWordIndex(kTable);
+    static constexpr size_t kLongest = longestWord(kTable);
+    static constexpr auto kActingInSkipped =
+        wordsActingIn<countActingIn(kTable, InSkipped)>(kTable, InSkipped);
+    static constexpr size_t kLongestActingInSkipped = longestWord(kActingInSkipped);
+};
+
+const RtfReader::ControlWord* RtfReader::findControlWord(std::string_view name) {
+    if (name.size() > ControlWords::kLongest) {
+        return nullptr;
+    }
+    for (size_t slot = wordHash(name) & (kIndexSlots - 1);; slot = (slot + 1) & (kIndexSlots - 1)) {
+        const uint16_t entry = ControlWords::kIndex[slot];
+        if (entry == 0) {
+            return nullptr;
+        }
+        const ControlWord& word = ControlWords::kTable[entry - 1];
+        if (sameWord(word.name, name)) {
+            return &word;
+        }
+    }
+}
+
+// Skipped groups (style sheets, list and revision tables) are full of words, and only a few act
+// there: a short scan over those few, small enough to be inlined where it is used.
+inline const RtfReader::ControlWord* RtfReader::findSkippedGroupWord(std::string_view name) {
+    if (name.size() > ControlWords::kLongestActingInSkipped) {
+        return nullptr;
+    }
+    for (const ControlWord* word : ControlWords::kActingInSkipped) {
+        if (sameWord(word->name, name)) {
+            return word;
+        }
+    }
+    return nullptr;
+}
+
+// ---- Reading ----
+// One loop over the tokens; the group stack holds what braces scope.
+
 bool RtfReader::read(const QByteArray& rtf, QString* error) {
     qsizetype start = 0;
     while (start < rtf.size() &&
-           (rtf[start] == ' ' || rtf[start] == '\t' || rtf[start] == '\r' || rtf[start] == '\n'))
+           (rtf[start] == ' ' || rtf[start] == '\t' || rtf[start] == '\r' || rtf[start] == '\n')) {
         ++start;
-    if (rtf.size() - start < 5 || !QByteArrayView(rtf).sliced(start, 5).startsWith("{\\rtf")) {
-        if (error)
+    }
+    if (rtf.size() - start < kRtfHeader.size() ||
+        !QByteArrayView(rtf).sliced(start, kRtfHeader.size()).startsWith(kRtfHeader)) {
+        if (error) {
             // Shown to the user in the message box of a failed load.
             *error = rtf.isEmpty() ? QStringLiteral("ファイルが空です。")
                                    : QStringLiteral("RTF ファイルではありません"
                                                     "（先頭が {\\rtf ではありません）。");
+        }
         return false;
     }
     const QByteArray data = start ? rtf.mid(start) : rtf;
     RtfTokenizer tokens(data);
-    if (!sink_)
-        out_.text.reserve(qMin<qsizetype>(data.size() / 4, 16 * 1024 * 1024));
-    stack_.reserve(64);
+    if (!sink_) {
+        out_.text.reserve(qMin(data.size() / kRtfBytesPerCharacter, kMaxReservedText));
+    }
+    stack_.reserve(kUsualDepth);
     stack_.emplace_back(); // the state outside the outermost group
-    st_ = &stack_.back();
+    state_ = &stack_.back();
 
     bool done = false;
     while (!done) {
-        const RtfTokenizer::Token t = tokens.next();
+        const RtfTokenizer::Token token = tokens.next();
         ++tokenIndex_;
-        if (st_->starred && t.kind != RtfTokenizer::Kind::Word) {
-            st_->starred = false;
-            if (t.kind != RtfTokenizer::Kind::GroupEnd) {
-                flushBytes();
-                st_->dest = Dest::Skip;
+        // \* followed by anything but a word: the group is skipped all the same.
+        if (state_->starred && token.kind != RtfTokenizer::Kind::Word) {
+            state_->starred = false;
+            if (token.kind != RtfTokenizer::Kind::GroupEnd) {
+                decodeQueuedBytes();
+                state_->dest = Dest::Skip;
             }
         }
-        switch (t.kind) {
+        switch (token.kind) {
         case RtfTokenizer::Kind::End:
             done = true;
             break;
@@ -367,32 +527,19 @@ bool RtfReader::read(const QByteArray& rtf, QString* error) {
             done = !groupEnd();
             break;
         case RtfTokenizer::Kind::Word:
-            word(t, tokens);
+            word(token, tokens);
             break;
         case RtfTokenizer::Kind::Symbol:
-            symbol(t.param);
+            symbol(token.param);
             break;
         case RtfTokenizer::Kind::Hex:
-            if (st_->dest == Dest::Text) {
-                if (skip_ > 0) {
-                    --skip_;
-                } else {
-                    addByte(char(t.param));
-                    tokens.takeHexRun(bytes_);
-                }
-            } else if (st_->dest == Dest::FontTable) {
-                if (skip_ > 0)
-                    --skip_;
-                else if (fontId_ >= 0 && fontBytes_.size() < 4096)
-                    fontBytes_.push_back(char(t.param));
-            }
+            hexByte(token.param, tokens);
             break;
         case RtfTokenizer::Kind::BadHex:
-            if (st_->dest == Dest::Text && skip_ > 0)
-                --skip_;
+            badHex();
             break;
         case RtfTokenizer::Kind::Text:
-            textBytes(t.text.data(), t.text.size());
+            textBytes(token.text.data(), token.text.size());
             break;
         }
     }
@@ -400,775 +547,859 @@ bool RtfReader::read(const QByteArray& rtf, QString* error) {
     return true;
 }
 
+// ---- Groups ----
+// A group starts with a copy of its parent's state and drops it at its end. Beyond kMaxDepth the
+// deepest state reads on and only the depth is counted, so nesting costs no memory.
+
 void RtfReader::groupStart() {
-    flushBytes();
-    skip_ = 0;
+    decodeQueuedBytes();
+    fallbackToSkip_ = 0;
     groupTokenIndex_ = tokenIndex_;
     if (stack_.size() > size_t(kMaxDepth)) {
         ++overflowDepth_;
         return;
     }
-    const bool parentUpr = st_->upr;
-    stack_.push_back(*st_);
-    st_ = &stack_.back();
-    st_->starred = false;
-    st_->upr = false;
-    st_->uprChild = parentUpr;
-    if (parentUpr)
-        st_->dest = Dest::Skip;
+    const bool parentIsUpr = state_->isUpr;
+    stack_.push_back(*state_);
+    state_ = &stack_.back();
+    state_->starred = false;
+    state_->isUpr = false;
+    state_->childOfUpr = parentIsUpr;
+    if (parentIsUpr) {
+        state_->dest = Dest::Skip; // the ANSI twin; a \*\ud subgroup turns back to text
+    }
 }
 
 bool RtfReader::groupEnd() {
-    flushBytes();
-    skip_ = 0;
+    decodeQueuedBytes();
+    fallbackToSkip_ = 0;
     if (overflowDepth_ > 0) {
         --overflowDepth_;
         return true;
     }
-    if (st_->dest == Dest::FontTable)
-        commitFont();
-    else if (st_->dest == Dest::ColorTable && colorSet_)
-        commitColor();
+    // A table entry whose ';' is missing ends with its group.
+    if (state_->dest == Dest::FontTable) {
+        finishFontEntry();
+    } else if (state_->dest == Dest::ColorTable && colorEntry_.given) {
+        finishColorEntry();
+    }
     if (stack_.size() <= 2) {
         // The outermost group closed: the document ends; anything after it is ignored.
         return false;
     }
     stack_.pop_back();
-    st_ = &stack_.back();
+    state_ = &stack_.back();
     return true;
 }
 
-void RtfReader::word(const RtfTokenizer::Token& t, RtfTokenizer& tokens) {
-    const std::string_view w = t.text;
-    if (st_->starred) {
-        st_->starred = false;
-        if (w == "ud" && st_->uprChild) {
-            st_->dest = st_->resumeDest;
-            return;
-        }
-        if (w == "nesttableprops") {
-            flushBytes();
-            st_->resumeDest = st_->dest;
-            st_->dest = Dest::Skip;
-            st_->nestProps = true;
-            return;
-        }
-        flushBytes();
-        st_->dest = Dest::Skip; // an ignorable destination: skipped whatever it is
-        if (w == "bin")
-            tokens.skipBytes(t.hasParam ? t.param : 0);
-        return;
-    }
-    switch (st_->dest) {
-    case Dest::Text:
-        textWord(w, t.hasParam, t.param, tokens);
-        break;
-    case Dest::Skip:
-        skipWord(w, t.hasParam, t.param, tokens);
-        break;
-    case Dest::FontTable:
-        fontWord(w, t.hasParam, t.param);
-        if (w == "bin")
-            tokens.skipBytes(t.hasParam ? t.param : 0);
-        break;
-    case Dest::ColorTable:
-        colorWord(w, t.param);
-        if (w == "bin")
-            tokens.skipBytes(t.hasParam ? t.param : 0);
-        break;
-    }
-}
+// ---- Bytes, symbols and fallback ----
+// Text bytes and \'hh escapes are queued and decoded together, so double-byte pairs split over
+// escapes, escaped braces and source line ends come out whole. After \uN, the next \uc units
+// (a byte, an escape, a symbol) are its fallback for other readers and are dropped.
 
-void RtfReader::skipWord(std::string_view w, bool hasParam, int param, RtfTokenizer& tokens) {
-    if (w.size() > 7)
-        return;
-    if (w == "bin") {
-        tokens.skipBytes(hasParam ? param : 0);
-    } else if (w == "ud") {
-        if (st_->uprChild)
-            st_->dest = st_->resumeDest;
-    } else if (w == "result") {
-        if (st_->object) {
-            st_->object = false;
-            st_->dest = st_->resumeDest;
-        }
-    } else if (w == "nestrow") {
-        if (st_->nestProps && st_->resumeDest == Dest::Text) {
-            // The row end of a nested table sits in its \*\nesttableprops.
-            endRow();
-        }
-    }
-}
-
-void RtfReader::textWord(std::string_view w, bool hasParam, int param, RtfTokenizer& tokens) {
-    const Kw kw = lookup(w);
-    if (skip_ > 0) {
-        // A \uN fallback is text and \'hh bytes (and \bin data); a control word ends it, so a
-        // writer that gave fewer fallback units than \uc says loses no paragraph mark.
-        if (kw == Kw::Bin) {
-            --skip_;
-            tokens.skipBytes(hasParam ? param : 0);
-            return;
-        }
-        skip_ = 0;
-    }
-    State& s = *st_;
-    const bool on = !hasParam || param != 0;
-    switch (kw) {
-    case Kw::None:
-        return;
-    case Kw::U: {
-        flushBytes();
-        long long v = param;
-        if (v < 0)
-            v += 65536;
-        if (v < 0)
-            v = 0xFFFD;
-        if (v <= 0xFFFF) {
-            const QChar c{char16_t(v)};
-            emitText(&c, 1);
+void RtfReader::hexByte(int byte, RtfTokenizer& tokens) {
+    if (state_->dest == Dest::Text) {
+        if (fallbackToSkip_ > 0) {
+            --fallbackToSkip_;
         } else {
-            emitChar(v <= 0x10FFFF ? char32_t(v) : char32_t(0xFFFD));
+            queueByte(char(byte));
+            tokens.takeHexRun(queuedBytes_);
         }
-        skip_ = s.uc;
-        return;
-    }
-    case Kw::Bin:
-        flushBytes();
-        tokens.skipBytes(hasParam ? param : 0); // binary data is never text
-        return;
-    default:
-        break;
-    }
-    flushBytes();
-    auto charChanged = [&] {
-        s.format = -1;
-        s.dbFormat = -1;
-    };
-    switch (kw) {
-    case Kw::FontTable:
-        s.dest = Dest::FontTable;
-        fontId_ = -1;
-        fontBytes_.clear();
-        fontName_.clear();
-        break;
-    case Kw::ColorTable:
-        s.dest = Dest::ColorTable;
-        colors_.clear();
-        colorSet_ = false;
-        red_ = green_ = blue_ = 0;
-        break;
-    case Kw::SkipDest:
-        s.dest = Dest::Skip;
-        break;
-    case Kw::Object:
-        s.resumeDest = s.dest;
-        s.dest = Dest::Skip;
-        s.object = true;
-        break;
-    case Kw::Upr:
-        s.upr = true;
-        s.resumeDest = s.dest;
-        break;
-    case Kw::Ansi:
-        ansiCodePage_ = ansiCodePage_ ? ansiCodePage_ : 1252;
-        break;
-    case Kw::Mac:
-        ansiCodePage_ = 10000;
-        break;
-    case Kw::Pc:
-        ansiCodePage_ = 437;
-        break;
-    case Kw::Pca:
-        ansiCodePage_ = 850;
-        break;
-    case Kw::AnsiCpg:
-        if (hasParam && param > 0)
-            ansiCodePage_ = param;
-        break;
-    case Kw::Deff:
-        if (hasParam && param >= 0)
-            deff_ = param;
-        ++tablesVersion_; // every cached format may name another family now
-        break;
-    case Kw::F:
-        s.font = hasParam ? param : -1;
-        charChanged();
-        break;
-    case Kw::Plain:
-        s.font = -1;
-        s.size = 0;
-        s.color = 0;
-        s.dbFont = -1;
-        s.dbSize = 0;
-        s.dbBold = s.dbItalic = -1;
-        s.bold = s.italic = s.underline = s.strike = false;
-        charChanged();
-        break;
-    case Kw::B:
-        s.bold = on;
-        charChanged();
-        break;
-    case Kw::I:
-        s.italic = on;
-        charChanged();
-        break;
-    case Kw::Ul:
-        s.underline = on;
-        charChanged();
-        break;
-    case Kw::UlNone:
-        s.underline = false;
-        charChanged();
-        break;
-    case Kw::Strike:
-    case Kw::StrikeD:
-        s.strike = on;
-        charChanged();
-        break;
-    case Kw::Fs:
-        s.size = hasParam && param > 0 ? qMin(param, 3276) : 0; // at most 1638 pt
-        charChanged();
-        break;
-    case Kw::Cf:
-        s.color = hasParam && param > 0 ? param : 0;
-        charChanged();
-        break;
-    case Kw::V:
-        break; // hidden text is shown, as the other readers export it
-    case Kw::Af:
-        if (!s.rtl && s.runType == Dbch) {
-            s.dbFont = hasParam ? param : -1;
-            charChanged();
+    } else if (state_->dest == Dest::FontTable) {
+        if (fallbackToSkip_ > 0) {
+            --fallbackToSkip_;
+        } else if (fontEntry_.id >= 0 && fontEntry_.nameBytes.size() < kMaxFontNameBytes) {
+            fontEntry_.nameBytes.push_back(char(byte));
         }
-        break;
-    case Kw::Afs:
-        if (!s.rtl && s.runType == Dbch) {
-            s.dbSize = hasParam && param > 0 ? qMin(param, 3276) : 0;
-            charChanged();
-        }
-        break;
-    case Kw::Ab:
-        if (!s.rtl && s.runType == Dbch) {
-            s.dbBold = on ? 1 : 0;
-            charChanged();
-        }
-        break;
-    case Kw::Ai:
-        if (!s.rtl && s.runType == Dbch) {
-            s.dbItalic = on ? 1 : 0;
-            charChanged();
-        }
-        break;
-    case Kw::Loch:
-        s.runType = Loch;
-        s.rtl = false;
-        break;
-    case Kw::Hich:
-        s.runType = Hich;
-        s.rtl = false;
-        break;
-    case Kw::Dbch:
-        s.runType = Dbch;
-        s.rtl = false;
-        break;
-    case Kw::RtlCh:
-        s.rtl = true;
-        break;
-    case Kw::LtrCh:
-        s.rtl = false;
-        break;
-    case Kw::Pard:
-        s.align = RtfContent::Left;
-        break;
-    case Kw::Ql:
-        s.align = RtfContent::Left;
-        break;
-    case Kw::Qr:
-        s.align = RtfContent::Right;
-        break;
-    case Kw::Qc:
-        s.align = RtfContent::Center;
-        break;
-    case Kw::Qj:
-        s.align = RtfContent::Justify;
-        break;
-    case Kw::Par:
-        endParagraph();
-        break;
-    case Kw::Break:
-        // A page or section break ends the line it is in; right after a paragraph mark (where
-        // writers put it) it adds no empty line.
-        if (lineHasText_ || pendingTabs_ > 0)
-            endParagraph();
-        break;
-    case Kw::Line:
-        endLine();
-        break;
-    case Kw::Cell:
-        ++pendingTabs_;
-        break;
-    case Kw::Row:
-        endRow();
-        break;
-    case Kw::Uc:
-        s.uc = hasParam ? qBound(0, param, 16) : 1;
-        break;
-    case Kw::Tab:
-        emitChar(U'\t');
-        break;
-    case Kw::Emdash:
-        emitChar(0x2014);
-        break;
-    case Kw::Endash:
-        emitChar(0x2013);
-        break;
-    case Kw::Bullet:
-        emitChar(0x2022);
-        break;
-    case Kw::Lquote:
-        emitChar(0x2018);
-        break;
-    case Kw::Rquote:
-        emitChar(0x2019);
-        break;
-    case Kw::Ldblquote:
-        emitChar(0x201C);
-        break;
-    case Kw::Rdblquote:
-        emitChar(0x201D);
-        break;
-    case Kw::Emspace:
-        emitChar(0x2003);
-        break;
-    case Kw::Enspace:
-        emitChar(0x2002);
-        break;
-    case Kw::Qmspace:
-        emitChar(0x2005);
-        break;
-    case Kw::Zwj:
-        emitChar(0x200D);
-        break;
-    case Kw::Zwnj:
-        emitChar(0x200C);
-        break;
-    case Kw::LtrMark:
-        emitChar(0x200E);
-        break;
-    case Kw::RtlMark:
-        emitChar(0x200F);
-        break;
-    default:
-        break;
     }
 }
 
-void RtfReader::fontWord(std::string_view w, bool hasParam, int param) {
-    const Kw kw = lookup(w);
-    switch (kw) {
-    case Kw::F:
-        if (fontId_ >= 0 && (!fontBytes_.empty() || !fontName_.isEmpty()))
-            commitFont();
-        fontId_ = hasParam ? param : -1;
-        fontCharset_ = -1;
-        fontCpg_ = 0;
-        fontBytes_.clear();
-        fontName_.clear();
-        break;
-    case Kw::FCharset:
-        fontCharset_ = hasParam ? param : -1;
-        break;
-    case Kw::Cpg:
-        fontCpg_ = hasParam && param > 0 ? param : 0;
-        break;
-    case Kw::U: {
-        // A character of the name given as \uN: decode the bytes before it first.
-        int cp = fontCpg_ ? fontCpg_ : RtfCodePage::forCharset(fontCharset_);
-        if (!cp || cp == RtfCodePage::kSymbol)
-            cp = ansiCodePage_ ? ansiCodePage_ : 1252;
-        codePages_.decode(cp, fontBytes_.data(), qsizetype(fontBytes_.size()), fontName_);
-        fontBytes_.clear();
-        long long v = param;
-        if (v < 0)
-            v += 65536;
-        if (v >= 0x20 && v <= 0xFFFF)
-            fontName_ += QChar(char16_t(v));
-        skip_ = st_->uc;
-        break;
+// A malformed escape still counts as a fallback unit.
+void RtfReader::badHex() {
+    if (state_->dest == Dest::Text && fallbackToSkip_ > 0) {
+        --fallbackToSkip_;
     }
-    case Kw::SkipDest:
-        st_->dest = Dest::Skip;
-        break;
-    default:
-        break;
-    }
-}
-
-void RtfReader::colorWord(std::string_view w, int param) {
-    const Kw kw = lookup(w);
-    const int v = qBound(0, param, 255);
-    switch (kw) {
-    case Kw::Red:
-        red_ = v;
-        colorSet_ = true;
-        break;
-    case Kw::Green:
-        green_ = v;
-        colorSet_ = true;
-        break;
-    case Kw::Blue:
-        blue_ = v;
-        colorSet_ = true;
-        break;
-    default:
-        break;
-    }
-}
-
-void RtfReader::commitFont() {
-    if (fontId_ < 0) {
-        fontBytes_.clear();
-        fontName_.clear();
-        return;
-    }
-    int cp = fontCpg_ ? fontCpg_ : RtfCodePage::forCharset(fontCharset_);
-    int nameCp = cp;
-    if (!nameCp || nameCp == RtfCodePage::kSymbol)
-        nameCp = ansiCodePage_ ? ansiCodePage_ : 1252;
-    codePages_.decode(nameCp, fontBytes_.data(), qsizetype(fontBytes_.size()), fontName_);
-    fontBytes_.clear();
-    QString name = fontName_.trimmed();
-    fontName_.clear();
-    while (name.endsWith(u';'))
-        name.chop(1);
-    name = name.trimmed();
-    // Control characters have no place in a family name.
-    name.removeIf([](QChar c) { return c.unicode() < 0x20; });
-    if (name.size() > 256)
-        name.truncate(256);
-    if (fonts_.size() >= 100000 && !fonts_.count(fontId_)) {
-        fontId_ = -1;
-        return;
-    }
-    Font& f = fonts_[fontId_];
-    f.name = name;
-    f.codePage = cp;
-    f.family = -1;
-    if (!name.isEmpty()) {
-        auto it = familyIndex_.constFind(name);
-        if (it == familyIndex_.constEnd()) {
-            it = familyIndex_.insert(name, int(families_.size()));
-            families_.push_back(name);
-        }
-        f.family = it.value();
-    }
-    fontId_ = -1;
-    ++tablesVersion_;
-}
-
-void RtfReader::commitColor() {
-    if (colors_.size() < 100000)
-        colors_.push_back(colorSet_ ? (static_cast<long long>(red_) << 16 | green_ << 8 | blue_)
-                                    : -1LL);
-    colorSet_ = false;
-    red_ = green_ = blue_ = 0;
-    ++tablesVersion_;
 }
 
 void RtfReader::textBytes(const char* data, size_t size) {
-    switch (st_->dest) {
+    switch (state_->dest) {
     case Dest::Text:
-        if (skip_ > 0) {
-            const size_t k = qMin(size_t(skip_), size);
-            skip_ -= int(k);
-            data += k;
-            size -= k;
+        if (fallbackToSkip_ > 0) {
+            const size_t skipped = qMin(size_t(fallbackToSkip_), size);
+            fallbackToSkip_ -= int(skipped);
+            data += skipped;
+            size -= skipped;
         }
-        if (size)
-            addBytes(data, size);
+        if (size) {
+            queueBytes(data, size);
+        }
         break;
     case Dest::FontTable:
+        // A font's name runs up to its ';'.
         for (size_t i = 0; i < size; ++i) {
-            if (skip_ > 0) {
-                --skip_;
+            if (fallbackToSkip_ > 0) {
+                --fallbackToSkip_;
             } else if (data[i] == ';') {
-                commitFont();
-            } else if (fontId_ >= 0 && fontBytes_.size() < 4096) {
-                fontBytes_.push_back(data[i]);
+                finishFontEntry();
+            } else if (fontEntry_.id >= 0 && fontEntry_.nameBytes.size() < kMaxFontNameBytes) {
+                fontEntry_.nameBytes.push_back(data[i]);
             }
         }
         break;
     case Dest::ColorTable:
-        for (size_t i = 0; i < size; ++i)
-            if (data[i] == ';')
-                commitColor();
+        // Each ';' ends a colour; text between the entries means nothing.
+        for (size_t i = 0; i < size; ++i) {
+            if (data[i] == ';') {
+                finishColorEntry();
+            }
+        }
         break;
     case Dest::Skip:
         break;
     }
 }
 
-void RtfReader::symbol(int c) {
-    if (c == '*') {
+void RtfReader::symbol(int character) {
+    if (character == '*') {
         // \* marks a destination only as the first thing in its group (StarWriter writes a stray
         // \*\cs7 inside a run: that text stays text).
-        if (tokenIndex_ == groupTokenIndex_ + 1)
-            st_->starred = true;
+        if (tokenIndex_ == groupTokenIndex_ + 1) {
+            state_->starred = true;
+        }
         return;
     }
-    const bool literal = c == '\\' || c == '{' || c == '}';
-    if (st_->dest == Dest::FontTable) {
-        if (literal && fontId_ >= 0)
-            fontBytes_.push_back(char(c));
+    const bool literal = character == '\\' || character == '{' || character == '}';
+    if (state_->dest == Dest::FontTable) {
+        if (literal && fontEntry_.id >= 0) {
+            fontEntry_.nameBytes.push_back(char(character));
+        }
         return;
     }
-    if (st_->dest != Dest::Text)
+    if (state_->dest != Dest::Text) {
         return;
-    if (skip_ > 0) {
-        --skip_;
+    }
+    if (fallbackToSkip_ > 0) {
+        --fallbackToSkip_;
         return;
     }
     if (literal) {
-        addByte(char(c)); // may be the trail byte of a double-byte pair
+        queueByte(char(character)); // may be the trail byte of a double-byte pair
         return;
     }
-    switch (c) {
+    switch (character) {
     case '~':
-        emitChar(0x00A0);
+        writeCharacter(0x00A0); // no-break space
         break;
     case '-':
-        emitChar(0x00AD);
+        writeCharacter(0x00AD); // soft hyphen
         break;
     case '_':
-        emitChar(0x2011);
+        writeCharacter(0x2011); // no-break hyphen
         break;
     case '\t':
-        emitChar(U'\t');
+        writeCharacter(U'\t');
         break;
     default:
         break; // \: \| and the like
     }
 }
 
-// ---- text output ----
+// ---- Control word dispatch ----
+// The word is looked up once; where it acts depends on the destination it stands in.
+
+void RtfReader::word(const RtfTokenizer::Token& token, RtfTokenizer& tokens) {
+    if (state_->starred) {
+        state_->starred = false;
+        starredWord(findControlWord(token.text), token, tokens);
+        return;
+    }
+    if (state_->dest == Dest::Text) {
+        textWord(findControlWord(token.text), token, tokens);
+        return;
+    }
+    const ControlWord* known =
+        state_->dest == Dest::Skip ? findSkippedGroupWord(token.text) : findControlWord(token.text);
+    if (known && known->actsIn(state_->dest)) {
+        carryOut(*known, token, tokens);
+    }
+}
+
+void RtfReader::carryOut(const ControlWord& word, const RtfTokenizer::Token& token,
+                         RtfTokenizer& tokens) {
+    (this->*word.handler)(WordUse{word, token.hasParam, token.param, tokens});
+}
+
+// The word after \*: an ignorable destination, skipped whatever it is, unless it is one the
+// reader reads there (\ud, \nesttableprops).
+void RtfReader::starredWord(const ControlWord* known, const RtfTokenizer::Token& token,
+                            RtfTokenizer& tokens) {
+    decodeQueuedBytes();
+    if (known && (known->places & ControlWord::AfterStar)) {
+        carryOut(*known, token, tokens);
+        return;
+    }
+    state_->dest = Dest::Skip;
+    if (known && known->kind == WordKind::Data) {
+        carryOut(*known, token, tokens);
+    }
+}
+
+void RtfReader::textWord(const ControlWord* known, const RtfTokenizer::Token& token,
+                         RtfTokenizer& tokens) {
+    if (fallbackToSkip_ > 0) {
+        // A \uN fallback is text and \'hh bytes (and \bin data); a control word ends it, so a
+        // writer that gave fewer fallback units than \uc says loses no paragraph mark.
+        if (known && known->kind == WordKind::Data) {
+            --fallbackToSkip_;
+            carryOut(*known, token, tokens);
+            return;
+        }
+        fallbackToSkip_ = 0;
+    }
+    if (!known) {
+        return;
+    }
+    decodeQueuedBytes();
+    if (known->actsIn(Dest::Text)) {
+        carryOut(*known, token, tokens);
+    }
+}
+
+// ---- Handlers: destinations ----
+
+void RtfReader::startFontTable(const WordUse&) {
+    state_->dest = Dest::FontTable;
+    fontEntry_.id = -1;
+    fontEntry_.nameBytes.clear();
+    fontEntry_.name.clear();
+}
+
+void RtfReader::startColorTable(const WordUse&) {
+    state_->dest = Dest::ColorTable;
+    colors_.clear();
+    colorEntry_ = ColorEntry();
+}
+
+void RtfReader::skipGroup(const WordUse&) {
+    state_->dest = Dest::Skip;
+}
+
+// An embedded object: its data is skipped, its \result (the picture or text it shows) is read.
+void RtfReader::startObject(const WordUse&) {
+    state_->resumeDest = state_->dest;
+    state_->dest = Dest::Skip;
+    state_->inObject = true;
+}
+
+void RtfReader::showObjectResult(const WordUse&) {
+    if (state_->inObject) {
+        state_->inObject = false;
+        state_->dest = state_->resumeDest;
+    }
+}
+
+// \upr holds the same text twice, in the ANSI code page and as Unicode in \*\ud: the Unicode one
+// is read.
+void RtfReader::startUpr(const WordUse&) {
+    state_->isUpr = true;
+    state_->resumeDest = state_->dest;
+}
+
+void RtfReader::readUnicodeVersion(const WordUse&) {
+    state_->dest = state_->childOfUpr ? state_->resumeDest : Dest::Skip;
+}
+
+// A nested table's row properties; its \nestrow is the end of the row.
+void RtfReader::startNestTableProps(const WordUse&) {
+    state_->resumeDest = state_->dest;
+    state_->dest = Dest::Skip;
+    state_->inNestTableProps = true;
+}
+
+void RtfReader::skipBinary(const WordUse& use) {
+    use.tokens.skipBytes(use.hasParam ? use.param : 0); // binary data is never text
+}
+
+// ---- Handlers: document ----
+// The document's code page is the one of text whose font names none.
+
+void RtfReader::setAnsi(const WordUse&) {
+    if (!ansiCodePage_) {
+        ansiCodePage_ = kDefaultCodePage; // an \ansicpg before it stays
+    }
+}
+
+void RtfReader::setCharacterSet(const WordUse& use) {
+    ansiCodePage_ = use.word.value;
+}
+
+void RtfReader::setAnsiCodePage(const WordUse& use) {
+    if (use.hasParam && use.param > 0) {
+        ansiCodePage_ = use.param;
+    }
+}
+
+void RtfReader::setDefaultFont(const WordUse& use) {
+    if (use.hasParam && use.param >= 0) {
+        defaultFont_ = use.param;
+    }
+    ++tablesVersion_; // every cached format may name another family now
+}
+
+// ---- Handlers: font and colour table entries ----
+
+void RtfReader::selectFont(const WordUse& use) {
+    if (state_->dest == Dest::Text) {
+        state_->font = use.hasParam ? use.param : -1;
+        characterFormatChanged();
+        return;
+    }
+    // In the font table, \f starts an entry; one still open without its ';' ends here.
+    if (fontEntry_.id >= 0 && (!fontEntry_.nameBytes.empty() || !fontEntry_.name.isEmpty())) {
+        finishFontEntry();
+    }
+    fontEntry_.id = use.hasParam ? use.param : -1;
+    fontEntry_.charset = -1;
+    fontEntry_.codePage = 0;
+    fontEntry_.nameBytes.clear();
+    fontEntry_.name.clear();
+}
+
+void RtfReader::setFontCharset(const WordUse& use) {
+    fontEntry_.charset = use.hasParam ? use.param : -1;
+}
+
+void RtfReader::setFontCodePage(const WordUse& use) {
+    fontEntry_.codePage = use.hasParam && use.param > 0 ? use.param : 0;
+}
+
+void RtfReader::setColorChannel(const WordUse& use) {
+    colorEntry_.channels[size_t(use.word.value)] = qBound(0, use.param, kMaxChannel);
+    colorEntry_.given = true;
+}
+
+// ---- Handlers: character formatting ----
+// Each change drops the group's cached format indexes; the next text makes them anew.
+
+void RtfReader::characterFormatChanged() {
+    state_->format = -1;
+    state_->dbFormat = -1;
+}
+
+void RtfReader::resetCharacterFormat(const WordUse&) {
+    State& state = *state_;
+    state.font = -1;
+    state.size = 0;
+    state.color = 0;
+    state.dbFont = -1;
+    state.dbSize = 0;
+    state.dbBold = -1;
+    state.dbItalic = -1;
+    state.bold = false;
+    state.italic = false;
+    state.underline = false;
+    state.strike = false;
+    characterFormatChanged();
+}
+
+void RtfReader::setBold(const WordUse& use) {
+    state_->bold = use.on();
+    characterFormatChanged();
+}
+
+void RtfReader::setItalic(const WordUse& use) {
+    state_->italic = use.on();
+    characterFormatChanged();
+}
+
+void RtfReader::setUnderline(const WordUse& use) {
+    state_->underline = use.on();
+    characterFormatChanged();
+}
+
+void RtfReader::removeUnderline(const WordUse&) {
+    state_->underline = false;
+    characterFormatChanged();
+}
+
+void RtfReader::setStrike(const WordUse& use) {
+    state_->strike = use.on();
+    characterFormatChanged();
+}
+
+void RtfReader::setFontSize(const WordUse& use) {
+    state_->size = use.hasParam && use.param > 0 ? qMin(use.param, kMaxHalfPoints) : 0;
+    characterFormatChanged();
+}
+
+void RtfReader::setColor(const WordUse& use) {
+    state_->color = use.hasParam && use.param > 0 ? use.param : 0;
+    characterFormatChanged();
+}
+
+// The associated properties (\af, \afs, \ab, \ai) give the look of double-byte text when they
+// follow \dbch; after \loch, \hich or \rtlch they belong to other text, which this reader shows in
+// the ordinary properties.
+bool RtfReader::doubleByteWordApplies() const {
+    return !state_->rightToLeft && state_->runType == Dbch;
+}
+
+void RtfReader::setDoubleByteFont(const WordUse& use) {
+    if (doubleByteWordApplies()) {
+        state_->dbFont = use.hasParam ? use.param : -1;
+        characterFormatChanged();
+    }
+}
+
+void RtfReader::setDoubleByteSize(const WordUse& use) {
+    if (doubleByteWordApplies()) {
+        state_->dbSize = use.hasParam && use.param > 0 ? qMin(use.param, kMaxHalfPoints) : 0;
+        characterFormatChanged();
+    }
+}
+
+void RtfReader::setDoubleByteBold(const WordUse& use) {
+    if (doubleByteWordApplies()) {
+        state_->dbBold = use.on() ? 1 : 0;
+        characterFormatChanged();
+    }
+}
+
+void RtfReader::setDoubleByteItalic(const WordUse& use) {
+    if (doubleByteWordApplies()) {
+        state_->dbItalic = use.on() ? 1 : 0;
+        characterFormatChanged();
+    }
+}
+
+void RtfReader::setRunType(const WordUse& use) {
+    state_->runType = RunType(use.word.value);
+    state_->rightToLeft = false;
+}
+
+void RtfReader::setRightToLeft(const WordUse& use) {
+    state_->rightToLeft = use.word.value != 0;
+}
+
+// ---- Handlers: paragraphs, tables and characters ----
+
+void RtfReader::setAlignment(const WordUse& use) {
+    state_->align = RtfContent::Align(use.word.value);
+}
+
+void RtfReader::paragraphMark(const WordUse&) {
+    endParagraph();
+}
+
+// A page or section break ends the line it is in; right after a paragraph mark (where writers put
+// it) it adds no empty line.
+void RtfReader::pageBreak(const WordUse&) {
+    if (lineHasText_ || pendingTabs_ > 0) {
+        endParagraph();
+    }
+}
+
+void RtfReader::lineBreak(const WordUse&) {
+    endLine();
+}
+
+// The tab after a cell is written only once more text follows, so the last cell of a row leaves
+// none.
+void RtfReader::cellEnd(const WordUse&) {
+    ++pendingTabs_;
+}
+
+// In text, or (for \nestrow) in the \*\nesttableprops of a nested table in text, where the row
+// end of a nested table sits.
+void RtfReader::rowEnd(const WordUse&) {
+    if (state_->dest == Dest::Skip &&
+        !(state_->inNestTableProps && state_->resumeDest == Dest::Text)) {
+        return;
+    }
+    endRow();
+}
+
+void RtfReader::insertCharacter(const WordUse& use) {
+    writeCharacter(char32_t(use.word.value));
+}
+
+void RtfReader::setFallbackUnits(const WordUse& use) {
+    state_->fallbackUnits = use.hasParam ? qBound(0, use.param, kMaxFallbackUnits) : 1;
+}
+
+// \uN: in text a character (two \u for a pair of surrogates); in the font table, a character of
+// the font's name.
+void RtfReader::unicodeCharacter(const WordUse& use) {
+    long long code = use.param;
+    if (code < 0) {
+        code += kSignedUnicodeWrap;
+    }
+    if (state_->dest == Dest::FontTable) {
+        decodeFontEntryName(); // the bytes before it first, to keep their order
+        if (code >= 0x20 && code <= 0xFFFF) {
+            fontEntry_.name += QChar(char16_t(code));
+        }
+        fallbackToSkip_ = state_->fallbackUnits;
+        return;
+    }
+    if (code < 0) {
+        code = kReplacement;
+    }
+    if (code <= 0xFFFF) {
+        const QChar unit{char16_t(code)};
+        writeText(&unit, 1);
+    } else {
+        writeCharacter(code <= QChar::LastValidCodePoint ? char32_t(code) : kReplacement);
+    }
+    fallbackToSkip_ = state_->fallbackUnits;
+}
+
+// ---- Font and colour tables ----
+
+// The code page a font entry declares: its \cpg, else the one of its \fcharset; 0: none.
+int RtfReader::fontEntryCodePage() const {
+    return fontEntry_.codePage ? fontEntry_.codePage : RtfCodePage::forCharset(fontEntry_.charset);
+}
+
+// Decodes the name bytes read so far onto the entry's name. A symbol font's name, like that of a
+// font without a code page, is in the document's code page.
+void RtfReader::decodeFontEntryName() {
+    int codePage = fontEntryCodePage();
+    if (!codePage || codePage == RtfCodePage::kSymbol) {
+        codePage = fallbackCodePage();
+    }
+    codePages_.decode(codePage, fontEntry_.nameBytes.data(), qsizetype(fontEntry_.nameBytes.size()),
+                      fontEntry_.name);
+    fontEntry_.nameBytes.clear();
+}
+
+void RtfReader::finishFontEntry() {
+    if (fontEntry_.id < 0) {
+        fontEntry_.nameBytes.clear();
+        fontEntry_.name.clear();
+        return;
+    }
+    decodeFontEntryName();
+    QString name = fontEntry_.name.trimmed();
+    fontEntry_.name.clear();
+    while (name.endsWith(u';')) {
+        name.chop(1);
+    }
+    name = name.trimmed();
+    // Control characters have no place in a family name.
+    name.removeIf([](QChar character) { return character.unicode() < 0x20; });
+    if (name.size() > kMaxFamilyLength) {
+        name.truncate(kMaxFamilyLength);
+    }
+    if (fonts_.size() >= kMaxFonts && !fonts_.count(fontEntry_.id)) {
+        fontEntry_.id = -1;
+        return;
+    }
+    Font& font = fonts_[fontEntry_.id];
+    font.name = name;
+    font.codePage = fontEntryCodePage();
+    font.family = -1;
+    if (!name.isEmpty()) {
+        auto family = familyIndex_.constFind(name);
+        if (family == familyIndex_.constEnd()) {
+            family = familyIndex_.insert(name, int(families_.size()));
+            families_.push_back(name);
+        }
+        font.family = family.value();
+    }
+    fontEntry_.id = -1;
+    ++tablesVersion_;
+}
+
+void RtfReader::finishColorEntry() {
+    if (colors_.size() < kMaxColors) {
+        const auto& channels = colorEntry_.channels;
+        colors_.push_back(colorEntry_.given
+                              ? (static_cast<long long>(channels[ColorEntry::Red]) << 16 |
+                                 channels[ColorEntry::Green] << 8 | channels[ColorEntry::Blue])
+                              : -1LL);
+    }
+    colorEntry_ = ColorEntry();
+    ++tablesVersion_;
+}
+
+// ---- Code pages ----
+// Text bytes are in the code page of their font (for double-byte text, of its \af font), else of
+// the document.
+
+int RtfReader::fallbackCodePage() const {
+    return ansiCodePage_ ? ansiCodePage_ : kDefaultCodePage;
+}
 
 int RtfReader::fontCodePage(int font) const {
-    if (font < 0)
-        font = deff_;
+    if (font < 0) {
+        font = defaultFont_;
+    }
     if (font >= 0) {
-        const auto it = fonts_.find(font);
-        if (it != fonts_.end() && it->second.codePage)
-            return it->second.codePage;
+        const auto found = fonts_.find(font);
+        if (found != fonts_.end() && found->second.codePage) {
+            return found->second.codePage;
+        }
     }
     return 0;
 }
 
 int RtfReader::textCodePage() const {
-    int cp = 0;
-    if (st_->runType == Dbch && st_->dbFont >= 0)
-        cp = fontCodePage(st_->dbFont);
-    if (!cp)
-        cp = fontCodePage(st_->font);
-    if (!cp)
-        cp = ansiCodePage_ ? ansiCodePage_ : 1252;
-    return cp;
+    int codePage = 0;
+    if (state_->runType == Dbch && state_->dbFont >= 0) {
+        codePage = fontCodePage(state_->dbFont);
+    }
+    if (!codePage) {
+        codePage = fontCodePage(state_->font);
+    }
+    if (!codePage) {
+        codePage = fallbackCodePage();
+    }
+    return codePage;
 }
 
-void RtfReader::addByte(char b) {
-    if (bytes_.empty())
-        bytesCodePage_ = textCodePage();
-    bytes_.push_back(b);
+void RtfReader::queueByte(char byte) {
+    if (queuedBytes_.empty()) {
+        queuedCodePage_ = textCodePage();
+    }
+    queuedBytes_.push_back(byte);
 }
 
-void RtfReader::addBytes(const char* data, size_t size) {
-    if (bytes_.empty())
-        bytesCodePage_ = textCodePage();
-    bytes_.append(data, size);
+void RtfReader::queueBytes(const char* data, size_t size) {
+    if (queuedBytes_.empty()) {
+        queuedCodePage_ = textCodePage();
+    }
+    queuedBytes_.append(data, size);
 }
 
-void RtfReader::flushBytes() {
-    if (bytes_.empty())
-        return;
-    scratch_.clear();
-    codePages_.decode(bytesCodePage_, bytes_.data(), qsizetype(bytes_.size()), scratch_);
-    bytes_.clear();
-    emitText(scratch_.constData(), scratch_.size());
-}
-
-void RtfReader::emitChar(char32_t c) {
-    flushBytes();
-    if (skip_ > 0) {
-        --skip_;
+void RtfReader::decodeQueuedBytes() {
+    if (queuedBytes_.empty()) {
         return;
     }
-    if (c > 0xFFFF) {
-        const QChar pair[2] = {QChar(char16_t(0xD800 + ((c - 0x10000) >> 10))),
-                               QChar(char16_t(0xDC00 + ((c - 0x10000) & 0x3FF)))};
-        emitText(pair, 2);
-    } else {
-        const QChar one{char16_t(c)};
-        emitText(&one, 1);
-    }
+    decoded_.clear();
+    codePages_.decode(queuedCodePage_, queuedBytes_.data(), qsizetype(queuedBytes_.size()),
+                      decoded_);
+    queuedBytes_.clear();
+    writeText(decoded_.constData(), decoded_.size());
 }
 
-int RtfReader::formatFor(int font, int size, bool bold, bool italic) {
-    const State& s = *st_;
-    if (font < 0)
-        font = deff_;
+// ---- Character formats ----
+// Text takes one of a few formats over and over: each distinct look gets one index, found through
+// a small direct-mapped cache, then a hash; a group caches its own two (ordinary and double-byte)
+// until its properties or the tables change.
+
+size_t RtfReader::FormatKeyHash::operator()(const FormatKey& key) const {
+    // Mixing constants of a 64-bit finaliser: the few bits that differ spread over the whole.
+    constexpr unsigned long long kFirstMix = 0xBF58476D1CE4E5B9ULL;
+    constexpr unsigned long long kSecondMix = 0x94D049BB133111EBULL;
+    unsigned long long hash = (unsigned long long)(unsigned(key.family)) << 32 | unsigned(key.size);
+    hash = (hash ^ (hash >> 29)) * kFirstMix;
+    hash ^= ((unsigned long long)key.color << 8 | key.flags) * kSecondMix;
+    return size_t(hash ^ (hash >> 31));
+}
+
+int RtfReader::formatIndexFor(int font, int size, bool bold, bool italic) {
+    const State& state = *state_;
+    if (font < 0) {
+        font = defaultFont_;
+    }
     int family = -1;
     if (font >= 0) {
-        const auto it = fonts_.find(font);
-        if (it != fonts_.end())
-            family = it->second.family;
+        const auto found = fonts_.find(font);
+        if (found != fonts_.end()) {
+            family = found->second.family;
+        }
     }
     unsigned color = 0;
-    if (s.color >= 0 && size_t(s.color) < colors_.size() && colors_[size_t(s.color)] >= 0)
-        color = unsigned(colors_[size_t(s.color)]) + 1;
-    const unsigned flags =
-        (bold ? 1u : 0u) | (italic ? 2u : 0u) | (s.underline ? 4u : 0u) | (s.strike ? 8u : 0u);
-    const FormatKey key{family, size, color, flags};
-    const size_t hash = FormatKeyHash()(key);
-    RecentFormat& recent = recentFormats_[hash % std::size(recentFormats_)];
-    if (recent.index >= 0 && recent.key == key)
-        return recent.index;
-    const auto it = formatIndex_.find(key);
-    if (it != formatIndex_.end()) {
-        recent = {key, it->second};
-        return it->second;
+    if (state.color >= 0 && size_t(state.color) < colors_.size() &&
+        colors_[size_t(state.color)] >= 0) {
+        color = unsigned(colors_[size_t(state.color)]) + 1;
     }
-    QTextCharFormat f;
-    if (family >= 0)
-        f.setFontFamilies(QStringList{families_[size_t(family)]});
-    if (size > 0)
-        f.setFontPointSize(size / 2.0);
-    if (bold)
-        f.setFontWeight(QFont::Bold);
-    if (italic)
-        f.setFontItalic(true);
-    if (s.underline)
-        f.setFontUnderline(true);
-    if (s.strike)
-        f.setFontStrikeOut(true);
-    if (color)
-        f.setForeground(QColor(QRgb(color - 1)));
+    const unsigned flags = (bold ? BoldFlag : 0u) | (italic ? ItalicFlag : 0u) |
+                           (state.underline ? UnderlineFlag : 0u) |
+                           (state.strike ? StrikeFlag : 0u);
+    const FormatKey key{family, size, color, flags};
+    RecentFormat& recent = recentFormats_[FormatKeyHash()(key) % kRecentFormats];
+    if (recent.index >= 0 && recent.key == key) {
+        return recent.index;
+    }
+    const auto known = formatIndex_.find(key);
+    if (known != formatIndex_.end()) {
+        recent = {key, known->second};
+        return known->second;
+    }
+    QTextCharFormat format;
+    if (family >= 0) {
+        format.setFontFamilies(QStringList{families_[size_t(family)]});
+    }
+    if (size > 0) {
+        format.setFontPointSize(size / 2.0);
+    }
+    if (bold) {
+        format.setFontWeight(QFont::Bold);
+    }
+    if (italic) {
+        format.setFontItalic(true);
+    }
+    if (state.underline) {
+        format.setFontUnderline(true);
+    }
+    if (state.strike) {
+        format.setFontStrikeOut(true);
+    }
+    if (color) {
+        format.setForeground(QColor(QRgb(color - 1)));
+    }
     const int index = formatsBefore_ + int(out_.formats.size());
-    out_.formats.push_back(f);
+    out_.formats.push_back(format);
     formatIndex_.emplace(key, index);
     recent = {key, index};
     return index;
 }
 
-void RtfReader::ensureFormats() {
-    State& s = *st_;
-    if (s.tablesVersion != tablesVersion_) {
-        s.tablesVersion = tablesVersion_;
-        s.format = s.dbFormat = -1;
+void RtfReader::updateFormats() {
+    State& state = *state_;
+    if (state.tablesVersion != tablesVersion_) {
+        state.tablesVersion = tablesVersion_;
+        state.format = -1;
+        state.dbFormat = -1;
     }
-    if (s.format < 0)
-        s.format = formatFor(s.font, s.size, s.bold, s.italic);
-    if (s.dbFormat < 0) {
-        if (s.dbFont < 0 && s.dbSize == 0 && s.dbBold < 0 && s.dbItalic < 0)
-            s.dbFormat = s.format;
-        else
-            s.dbFormat = formatFor(s.dbFont >= 0 ? s.dbFont : s.font, s.dbSize ? s.dbSize : s.size,
-                                   s.dbBold >= 0 ? s.dbBold > 0 : s.bold,
-                                   s.dbItalic >= 0 ? s.dbItalic > 0 : s.italic);
+    if (state.format < 0) {
+        state.format = formatIndexFor(state.font, state.size, state.bold, state.italic);
+    }
+    if (state.dbFormat < 0) {
+        const bool noDoubleByteProperties =
+            state.dbFont < 0 && state.dbSize == 0 && state.dbBold < 0 && state.dbItalic < 0;
+        if (noDoubleByteProperties) {
+            state.dbFormat = state.format;
+        } else {
+            state.dbFormat =
+                formatIndexFor(state.dbFont >= 0 ? state.dbFont : state.font,
+                               state.dbSize ? state.dbSize : state.size,
+                               state.dbBold >= 0 ? state.dbBold > 0 : state.bold,
+                               state.dbItalic >= 0 ? state.dbItalic > 0 : state.italic);
+        }
     }
 }
 
-inline void RtfReader::put(char16_t u, int format) {
+// ---- Text output ----
+// Characters go into the current line as runs of one format; a line is a block.
+
+inline void RtfReader::append(char16_t unit, int format) {
     if (format != runFormat_ || out_.runs.size() == size_t(blockFirstRun_)) {
         out_.runs.push_back({int(out_.text.size()), 0, format});
         runFormat_ = format;
     }
-    out_.text.append(QChar(u));
+    out_.text.append(QChar(unit));
     ++out_.runs.back().length;
     lineHasText_ = true;
 }
 
-void RtfReader::putRun(const QChar* s, qsizetype n, int format) {
+void RtfReader::appendRun(const QChar* text, qsizetype length, int format) {
     if (format != runFormat_ || out_.runs.size() == size_t(blockFirstRun_)) {
         out_.runs.push_back({int(out_.text.size()), 0, format});
         runFormat_ = format;
     }
-    out_.text.append(s, n);
-    out_.runs.back().length += int(n);
+    out_.text.append(text, length);
+    out_.runs.back().length += int(length);
     lineHasText_ = true;
 }
 
-void RtfReader::emitText(const QChar* s, qsizetype n) {
-    if (st_->dest != Dest::Text || n <= 0)
-        return;
-    if (textBefore_ + out_.text.size() >= (qsizetype(1) << 30) - 16)
-        return; // a QString cannot grow further
-    ensureFormats();
-    const int normal = st_->format;
-    const int db = st_->dbFormat;
-    if (pendingTabs_ > 0) {
-        for (; pendingTabs_ > 0; --pendingTabs_)
-            put(u'\t', normal);
+void RtfReader::writeCharacter(char32_t character) {
+    decodeQueuedBytes();
+    if (QChar::requiresSurrogates(character)) {
+        const QChar pair[2] = {QChar(QChar::highSurrogate(character)),
+                               QChar(QChar::lowSurrogate(character))};
+        writeText(pair, 2);
+    } else {
+        const QChar unit{char16_t(character)};
+        writeText(&unit, 1);
     }
-    for (qsizetype i = 0; i < n; ++i) {
-        if (!pendingHigh_ && normal == db) {
+}
+
+// Writes decoded text: control characters are dropped (tabs kept), U+2028 and U+2029 end the
+// line, broken surrogates and non-characters become U+FFFD; East Asian characters take the
+// double-byte format.
+void RtfReader::writeText(const QChar* text, qsizetype length) {
+    if (state_->dest != Dest::Text || length <= 0) {
+        return;
+    }
+    if (textBefore_ + out_.text.size() >= kMaxTextLength) {
+        return; // a QString cannot grow further
+    }
+    updateFormats();
+    const int normal = state_->format;
+    const int doubleByte = state_->dbFormat;
+    for (; pendingTabs_ > 0; --pendingTabs_) {
+        append(u'\t', normal);
+    }
+    for (qsizetype i = 0; i < length; ++i) {
+        if (!pendingHigh_ && normal == doubleByte) {
             // The common case: a stretch of ordinary characters in one format, appended at once.
-            qsizetype j = i;
-            while (j < n && isOrdinary(s[j].unicode()))
-                ++j;
-            if (j > i) {
-                putRun(s + i, j - i, normal);
-                i = j - 1;
+            qsizetype stretchEnd = i;
+            while (stretchEnd < length && isOrdinary(text[stretchEnd].unicode())) {
+                ++stretchEnd;
+            }
+            if (stretchEnd > i) {
+                appendRun(text + i, stretchEnd - i, normal);
+                i = stretchEnd - 1;
                 continue;
             }
         }
-        const char16_t u = s[i].unicode();
+        const char16_t unit = text[i].unicode();
         if (pendingHigh_) {
             const char16_t high = pendingHigh_;
             pendingHigh_ = 0;
-            if (isLow(u)) {
-                const int f = isEastAsian(high) ? db : normal;
-                put(high, f);
-                put(u, f);
+            if (QChar::isLowSurrogate(unit)) {
+                const int format = isEastAsian(high) ? doubleByte : normal;
+                append(high, format);
+                append(unit, format);
                 continue;
             }
-            put(0xFFFD, normal);
+            append(kReplacement, normal);
         }
-        if (u < 0x20 || (u >= 0x7F && u < 0xA0)) {
-            if (u == u'\t')
-                put(u, normal);
+        if (isControl(unit)) {
+            if (unit == u'\t') {
+                append(unit, normal);
+            }
             continue; // other control characters (and CR/LF given as \'0d\'0a) are dropped
         }
-        if (isHigh(u)) {
-            pendingHigh_ = u;
+        if (QChar::isHighSurrogate(unit)) {
+            pendingHigh_ = unit;
             continue;
         }
-        if (isLow(u)) {
-            put(0xFFFD, normal);
+        if (QChar::isLowSurrogate(unit)) {
+            append(kReplacement, normal);
             continue;
         }
-        if (u == 0x2028 || u == 0x2029) {
+        if (unit == kLineSeparator || unit == kParagraphSeparator) {
             endLine();
             continue;
         }
-        if (u == 0xFDD0 || u == 0xFDD1 || u == 0xFFFE || u == 0xFFFF) {
-            put(0xFFFD, normal); // the document's frame markers and non-characters
+        if (isFrameOrNonCharacter(unit)) {
+            append(kReplacement, normal);
             continue;
         }
-        put(u, (normal != db && isEastAsian(u)) ? db : normal);
+        append(unit, (normal != doubleByte && isEastAsian(unit)) ? doubleByte : normal);
     }
 }
+
+// ---- Lines, paragraphs and rows ----
+// A line ends at \line, at U+2028 and at the paragraph mark; the paragraph's alignment, known
+// only at its mark, goes to all its lines then. Whole paragraphs are handed to the sink.
 
 void RtfReader::endLine() {
     if (pendingHigh_) {
         pendingHigh_ = 0;
-        ensureFormats();
-        put(0xFFFD, st_->format);
+        updateFormats();
+        append(kReplacement, state_->format);
     }
-    ensureFormats();
-    if (blocksBefore_ + out_.blocks.size() >= size_t(1) << 28)
+    updateFormats();
+    if (blocksBefore_ + out_.blocks.size() >= kMaxBlocks) {
         return;
+    }
     out_.blocks.push_back({blockFirstRun_, int(out_.runs.size()), int(out_.text.size()),
-                           st_->format, RtfContent::Left});
+                           state_->format, RtfContent::Left});
     out_.text.append(QChar::ParagraphSeparator);
     blockFirstRun_ = int(out_.runs.size());
     runFormat_ = -1;
@@ -1176,14 +1407,15 @@ void RtfReader::endLine() {
 }
 
 void RtfReader::endParagraph() {
-    if (pendingTabs_ > 0)
-        pendingTabs_ = 0; // cells of an unfinished row: their separators are not kept at a line end
+    pendingTabs_ = 0; // cells of an unfinished row: their separators are not kept at a line end
     endLine();
-    for (size_t b = size_t(paragraphFirstBlock_); b < out_.blocks.size(); ++b)
-        out_.blocks[b].align = st_->align;
+    for (size_t block = size_t(paragraphFirstBlock_); block < out_.blocks.size(); ++block) {
+        out_.blocks[block].align = state_->align;
+    }
     paragraphFirstBlock_ = int(out_.blocks.size());
-    if (sink_ && out_.runs.size() + out_.blocks.size() >= pieceSize_)
+    if (sink_ && out_.runs.size() + out_.blocks.size() >= pieceSize_) {
         handOver();
+    }
 }
 
 void RtfReader::handOver() {
@@ -1197,27 +1429,30 @@ void RtfReader::handOver() {
 }
 
 void RtfReader::endRow() {
-    flushBytes();
+    decodeQueuedBytes();
     // The separators between the cells are kept; the one after the last cell is not.
     if (pendingTabs_ > 1) {
         pendingTabs_ -= 1;
-        ensureFormats();
-        for (; pendingTabs_ > 0; --pendingTabs_)
-            put(u'\t', st_->format);
+        updateFormats();
+        for (; pendingTabs_ > 0; --pendingTabs_) {
+            append(u'\t', state_->format);
+        }
     }
     pendingTabs_ = 0;
-    if (lineHasText_ || out_.runs.size() > size_t(blockFirstRun_))
+    if (lineHasText_ || out_.runs.size() > size_t(blockFirstRun_)) {
         endParagraph();
+    }
 }
 
+// The end of the file: what is still open (an unbalanced file) ends its paragraph; a file without
+// any text still gets its one empty line.
 void RtfReader::finish() {
-    flushBytes();
-    // Back to the body's state for what is still open (an unbalanced file).
+    decodeQueuedBytes();
     if (lineHasText_ || pendingHigh_ || (blocksBefore_ == 0 && out_.blocks.empty())) {
         pendingTabs_ = 0;
         if (pendingHigh_) {
-            ensureFormats();
-            put(0xFFFD, st_->format);
+            updateFormats();
+            append(kReplacement, state_->format);
             pendingHigh_ = 0;
         }
         endParagraph();

@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -34,7 +35,10 @@ public:
     bool read(const QByteArray& rtf, QString* error);
 
 private:
+    // Where the content of the current group goes.
     enum class Dest : unsigned char { Text, Skip, FontTable, ColorTable };
+    // The character set \loch, \hich or \dbch announces for the text that follows; double-byte
+    // text takes the associated properties (\af, \afs, \ab, \ai).
     enum RunType : unsigned char { Loch, Hich, Dbch };
 
     struct State {
@@ -44,7 +48,7 @@ private:
         int color = 0;   // \cf index; 0: automatic unless the table defines entry 0
         int dbFont = -1; // associated properties for double-byte text (\dbch\af, \afs, \ab, \ai)
         int dbSize = 0;
-        signed char dbBold = -1;
+        signed char dbBold = -1; // -1: as \b says
         signed char dbItalic = -1;
         bool bold = false;
         bool italic = false;
@@ -56,15 +60,15 @@ private:
         Dest dest = Dest::Text;
         Dest resumeDest = Dest::Text; // what \ud (in \upr) or \result (in \object) returns to
         RunType runType = Loch;
-        bool rtl = false;
-        bool upr = false; // this group is \upr: its subgroups are skipped except \*\ud
-        bool uprChild = false;
-        bool object = false;    // inside \object: \result shows
-        bool nestProps = false; // inside \*\nesttableprops: \nestrow ends the row
-        bool starred = false;   // \* seen, waiting for the destination word
-        int uc = 1;
-        int format = -1;            // cached format index for ordinary text, -1 when to compute
-        int dbFormat = -1;          // cached format index for double-byte text
+        bool rightToLeft = false;      // \rtlch: associated properties then belong to other text
+        bool isUpr = false;            // this group is \upr: its subgroups are skipped but \*\ud
+        bool childOfUpr = false;       // this group sits directly in an \upr group
+        bool inObject = false;         // inside \object: \result shows
+        bool inNestTableProps = false; // inside \*\nesttableprops: \nestrow ends the row
+        bool starred = false;          // \* seen, waiting for the destination word
+        int fallbackUnits = 1;         // \uc: units of fallback after each \uN
+        int format = -1;               // cached format index for ordinary text, -1 when to compute
+        int dbFormat = -1;             // cached format index for double-byte text
         unsigned tablesVersion = 0; // the font and colour tables the cached indexes were made with
     };
 
@@ -74,56 +78,140 @@ private:
         int family = -1;  // index into families_
     };
 
+    // The font table entry being read: its name arrives as bytes in the font's own code page.
+    struct FontEntry {
+        int id = -1; // -1: no entry open (its \f not seen yet)
+        int charset = -1;
+        int codePage = 0;
+        std::string nameBytes; // not yet decoded
+        QString name;          // decoded so far
+    };
+
+    // The colour table entry being read.
+    struct ColorEntry {
+        enum Channel { Red, Green, Blue };
+        std::array<int, 3> channels{};
+        bool given = false; // false: the entry is empty, the automatic colour
+    };
+
+    enum FormatFlag : unsigned { BoldFlag = 1, ItalicFlag = 2, UnderlineFlag = 4, StrikeFlag = 8 };
     struct FormatKey {
         int family;
         int size;
         unsigned color; // 0 none, else rgb + 1
-        unsigned flags;
-        bool operator==(const FormatKey& o) const {
-            return family == o.family && size == o.size && color == o.color && flags == o.flags;
+        unsigned flags; // FormatFlag bits
+        bool operator==(const FormatKey& other) const {
+            return family == other.family && size == other.size && color == other.color &&
+                   flags == other.flags;
         }
     };
     struct FormatKeyHash {
-        size_t operator()(const FormatKey& k) const {
-            unsigned long long h =
-                (unsigned long long)(unsigned(k.family)) << 32 | unsigned(k.size);
-            h = (h ^ (h >> 29)) * 0xBF58476D1CE4E5B9ULL;
-            h ^= ((unsigned long long)k.color << 8 | k.flags) * 0x94D049BB133111EBULL;
-            return size_t(h ^ (h >> 31));
-        }
+        size_t operator()(const FormatKey& key) const;
     };
+    struct RecentFormat {
+        FormatKey key{-1, 0, 0, 0};
+        int index = -1;
+    };
+    // A power of two, so a slot is a mask of the hash; room for the looks a document mixes often.
+    static constexpr size_t kRecentFormats = 64;
 
+    // Control words: each one the reader knows has a line in the table in RtfReader.cpp, naming
+    // the handler below that carries it out.
+    struct ControlWord;
+    struct ControlWords;
+    struct WordUse;
+    using WordHandler = void (RtfReader::*)(const WordUse& use);
+    // The word's line in the table, or nullptr; the second looks only among the words that act in
+    // a skipped group.
+    static const ControlWord* findControlWord(std::string_view name);
+    static const ControlWord* findSkippedGroupWord(std::string_view name);
+
+    // Tokens.
     void groupStart();
     bool groupEnd(); // false when the outermost group closed
-    void word(const RtfTokenizer::Token& t, RtfTokenizer& tokens);
-    void textWord(std::string_view w, bool hasParam, int param, RtfTokenizer& tokens);
-    void skipWord(std::string_view w, bool hasParam, int param, RtfTokenizer& tokens);
-    void fontWord(std::string_view w, bool hasParam, int param);
-    void colorWord(std::string_view w, int param);
+    void hexByte(int byte, RtfTokenizer& tokens);
+    void badHex();
     void textBytes(const char* data, size_t size);
-    void symbol(int c);
+    void symbol(int character);
+    void word(const RtfTokenizer::Token& token, RtfTokenizer& tokens);
+    void starredWord(const ControlWord* known, const RtfTokenizer::Token& token,
+                     RtfTokenizer& tokens);
+    void textWord(const ControlWord* known, const RtfTokenizer::Token& token, RtfTokenizer& tokens);
+    void carryOut(const ControlWord& word, const RtfTokenizer::Token& token, RtfTokenizer& tokens);
+
+    // Control word handlers: destinations.
+    void startFontTable(const WordUse& use);
+    void startColorTable(const WordUse& use);
+    void skipGroup(const WordUse& use);
+    void startObject(const WordUse& use);
+    void showObjectResult(const WordUse& use);
+    void startUpr(const WordUse& use);
+    void readUnicodeVersion(const WordUse& use);
+    void startNestTableProps(const WordUse& use);
+    void skipBinary(const WordUse& use);
+    // Document.
+    void setAnsi(const WordUse& use);
+    void setCharacterSet(const WordUse& use);
+    void setAnsiCodePage(const WordUse& use);
+    void setDefaultFont(const WordUse& use);
+    // Font and colour table entries.
+    void selectFont(const WordUse& use);
+    void setFontCharset(const WordUse& use);
+    void setFontCodePage(const WordUse& use);
+    void setColorChannel(const WordUse& use);
+    // Character formatting.
+    void resetCharacterFormat(const WordUse& use);
+    void setBold(const WordUse& use);
+    void setItalic(const WordUse& use);
+    void setUnderline(const WordUse& use);
+    void removeUnderline(const WordUse& use);
+    void setStrike(const WordUse& use);
+    void setFontSize(const WordUse& use);
+    void setColor(const WordUse& use);
+    void setDoubleByteFont(const WordUse& use);
+    void setDoubleByteSize(const WordUse& use);
+    void setDoubleByteBold(const WordUse& use);
+    void setDoubleByteItalic(const WordUse& use);
+    void setRunType(const WordUse& use);
+    void setRightToLeft(const WordUse& use);
+    // Paragraphs and characters.
+    void setAlignment(const WordUse& use);
+    void paragraphMark(const WordUse& use);
+    void pageBreak(const WordUse& use);
+    void lineBreak(const WordUse& use);
+    void cellEnd(const WordUse& use);
+    void rowEnd(const WordUse& use);
+    void insertCharacter(const WordUse& use);
+    void setFallbackUnits(const WordUse& use);
+    void unicodeCharacter(const WordUse& use);
+
+    bool doubleByteWordApplies() const;
+    void characterFormatChanged();
 
     // Text output.
-    void addByte(char b);
-    void addBytes(const char* data, size_t size);
-    void flushBytes();
-    void emitText(const QChar* s, qsizetype n);
-    void emitChar(char32_t c);
-    void put(char16_t u, int format);
-    void putRun(const QChar* s, qsizetype n, int format);
+    void queueByte(char byte);
+    void queueBytes(const char* data, size_t size);
+    void decodeQueuedBytes();
+    void writeText(const QChar* text, qsizetype length);
+    void writeCharacter(char32_t character);
+    void append(char16_t unit, int format);
+    void appendRun(const QChar* text, qsizetype length, int format);
     void endLine();
     void endParagraph();
     void endRow();
     int textCodePage() const;
     int fontCodePage(int font) const;
-    void ensureFormats();
-    int formatFor(int font, int size, bool bold, bool italic);
+    int fallbackCodePage() const;
+    void updateFormats();
+    int formatIndexFor(int font, int size, bool bold, bool italic);
     void finish();
     void handOver();
 
     // Font and colour tables.
-    void commitFont();
-    void commitColor();
+    int fontEntryCodePage() const;
+    void decodeFontEntryName();
+    void finishFontEntry();
+    void finishColorEntry();
 
     RtfContent& out_;
     PieceSink sink_;
@@ -132,38 +220,27 @@ private:
     size_t blocksBefore_ = 0;
     int formatsBefore_ = 0;
     std::vector<State> stack_;
-    State* st_ = nullptr;
-    int overflowDepth_ = 0;
+    State* state_ = nullptr;     // the innermost group's state, stack_.back()
+    int overflowDepth_ = 0;      // groups open beyond kMaxDepth
     unsigned tablesVersion_ = 0; // grows with every change of the font table, colours or \deff
 
-    int ansiCodePage_ = 0;
-    int deff_ = -1;
+    int ansiCodePage_ = 0; // 0: none given
+    int defaultFont_ = -1; // \deff
     std::unordered_map<int, Font> fonts_;
     std::vector<QString> families_;
     QHash<QString, int> familyIndex_;
-    std::vector<long long> colors_; // -1: automatic
+    std::vector<long long> colors_; // rgb; -1: automatic
     std::unordered_map<FormatKey, int, FormatKeyHash> formatIndex_;
-    struct RecentFormat {
-        FormatKey key{-1, 0, 0, 0};
-        int index = -1;
-    };
-    RecentFormat recentFormats_[64]; // a small direct-mapped cache in front of formatIndex_
+    RecentFormat recentFormats_[kRecentFormats]; // a small direct-mapped cache in front of it
 
-    // Font table entry being read.
-    int fontId_ = -1;
-    int fontCharset_ = -1;
-    int fontCpg_ = 0;
-    std::string fontBytes_;
-    QString fontName_;
-    // Colour table entry being read.
-    int red_ = 0, green_ = 0, blue_ = 0;
-    bool colorSet_ = false;
+    FontEntry fontEntry_;
+    ColorEntry colorEntry_;
 
     RtfCodePage codePages_;
-    std::string bytes_;
-    int bytesCodePage_ = 0;
-    QString scratch_;
-    int skip_ = 0;             // \uc fallback units still to skip
+    std::string queuedBytes_; // \'hh and text bytes not yet decoded
+    int queuedCodePage_ = 0;  // the code page they are in
+    QString decoded_;
+    int fallbackToSkip_ = 0;   // \uc fallback units still to skip
     char16_t pendingHigh_ = 0; // high surrogate waiting for its low half
     int pendingTabs_ = 0;      // \cell seen, tab not yet written
     int runFormat_ = -1;       // format of the open run, -1: none open in this block
@@ -171,5 +248,5 @@ private:
     int paragraphFirstBlock_ = 0;
     bool lineHasText_ = false;
     long long tokenIndex_ = 0;
-    long long groupTokenIndex_ = -10;
+    long long groupTokenIndex_ = -2; // the token that opened the innermost group; -2: none yet
 };

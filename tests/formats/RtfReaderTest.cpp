@@ -100,6 +100,11 @@ const Case kCases[] = {
     {"raw CR LF between the bytes of a pair", "{\\rtf1\\ansicpg932 \\'82\r\n\\'a0}", "あ"},
     {"cp932 is windows-31j", R"({\rtf1\ansicpg932 \'81\'60\'87\'40})", "～①"},
     {"symbol font bullet", R"({\rtf1{\fonttbl{\f2\fcharset2 Symbol;}}{\f2\'b7}x})", "•x"},
+    // An unknown word leaves a run of bytes whole; a known one may change their code page, so the
+    // bytes before it are decoded on their own.
+    {"unknown word between the bytes of a pair", R"({\rtf1\ansicpg932 \'82\foo\'a0})", "あ"},
+    {"known word between the bytes of a pair", R"({\rtf1\ansicpg932 \'82\b\'a0 x})",
+     "\uFFFD\uFFFD x"},
     // Destinations.
     {"unknown starred destination", R"({\rtf1 a{\*\foo b{c}}d})", "ad"},
     {"\\* inside a run is not a destination", R"({\rtf1 {\i0\*\cs7 text}})", "text"},
@@ -154,6 +159,24 @@ TEST(RtfReader, fontNamesInShiftJisBytes) {
         R"({\rtf1\ansi\ansicpg932\deff0{\fonttbl{\f0\fnil\fcharset128 \'82\'6c\'82\'72 \'82\'6f\'83\'53\'83\'56\'83\'62\'83\'4e;}}\f0 x})",
         doc));
     EXPECT_EQ(formatAt(doc, "x").fontFamilies().toStringList(), QStringList{"ＭＳ Ｐゴシック"});
+}
+
+TEST(RtfReader, fontNamesTakeUnicodeButNotTheFontsOwnDestinations) {
+    const struct {
+        const char* rtf;
+        const char* family;
+    } cases[] = {
+        {R"({\rtf1{\fonttbl{\f0 \u26085?\u26412? Font;}}\f0 x})", "日本 Font"},
+        {R"({\rtf1{\fonttbl{\f0{\falt Other}Times;}}\f0 x})", "Times"},
+        {R"({\rtf1{\fonttbl{\f0\fcharset128{\fname Other}Times;}}\f0 x})", "Times"},
+    };
+    for (const auto& [rtf, family] : cases) {
+        QTextDocument doc;
+        ASSERT_TRUE(ReadRtf(rtf, doc)) << rtf;
+        EXPECT_EQ(formatAt(doc, "x").fontFamilies().toStringList(),
+                  QStringList{QString::fromUtf8(family)})
+            << rtf;
+    }
 }
 
 TEST(RtfReader, textWithoutFontHasNoFamilyOrSize) {
