@@ -1,5 +1,6 @@
 #include "app/DocumentFiles.h"
 
+#include "app/EncodingChoices.h"
 #include "app/MainStatusBar.h"
 #include "editor/formats/TextCodec.h"
 #include "editor/surface/CarriesFormatting.h"
@@ -26,7 +27,9 @@ DocumentFiles::DocumentFiles(QWidget* window, RichTextBox* area, MainStatusBar* 
     , area_(area)
     , statusBar_(statusBar)
     , dialog_(dialog)
-    , messages_(messages) {}
+    , messages_(messages) {
+    showEncoding();
+}
 
 RichTextBox::FileKind DocumentFiles::KindOf(const QString& path) {
     return path.right(3).toLower() == QLatin1String("rtf") ? RichTextBox::FileKind::Rtf
@@ -38,6 +41,8 @@ void DocumentFiles::New() {
         return;
     }
     area_->setText(QString());
+    area_->setTextEncoding(TextEncoding());
+    showEncoding();
     statusBar_->setPanelText(MainStatusBar::Panel::Path, Untitled);
     statusBar_->setPanelToolTip(MainStatusBar::Panel::Path, Untitled);
     docPath_.clear();
@@ -76,6 +81,7 @@ bool DocumentFiles::LoadDocument(const QString& path) {
     docPath_ = path;
     showIdle(path);
     statusBar_->setPanelToolTip(MainStatusBar::Panel::Path, path);
+    showEncoding();
     return true;
 }
 
@@ -83,20 +89,29 @@ void DocumentFiles::SaveAs() {
     dialog_.DialogTitle = QStringLiteral("名前を付けて保存");
     dialog_.Filter = Filter;
     dialog_.Flags = CommonDialog::OverwritePrompt | CommonDialog::HideReadOnly;
+    // The encoding choices start on the document's own and matter for a text file only; the
+    // kind is still decided by the name alone.
+    dialog_.SaveChoices = EncodingChoices(area_->textEncoding());
     if (!dialog_.ShowSave()) {
         window_->setCursor(Qt::ArrowCursor);
         return;
     }
     const QString path = dialog_.FileName;
     const RichTextBox::FileKind kind = KindOf(path);
-    if (kind == RichTextBox::FileKind::Text && !confirmTextSave()) {
-        return;
+    const TextEncoding before = area_->textEncoding();
+    if (kind == RichTextBox::FileKind::Text) {
+        area_->setTextEncoding(ChosenEncoding(dialog_.SaveChoices));
+        if (!confirmTextSave()) {
+            area_->setTextEncoding(before);
+            return;
+        }
     }
-    const QString before = statusBar_->panelText(MainStatusBar::Panel::Path);
+    const QString panelBefore = statusBar_->panelText(MainStatusBar::Panel::Path);
     showBusy(QStringLiteral("保存しています..."));
     QString reason;
     if (!area_->SaveFile(path, kind, &reason)) {
-        showIdle(before);
+        area_->setTextEncoding(before);
+        showIdle(panelBefore);
         messages_.Tell(window_,
                        QStringLiteral("%1 は保存されませんでした。\r\n%2").arg(path, reason),
                        Confirmation);
@@ -104,14 +119,21 @@ void DocumentFiles::SaveAs() {
     }
     statusBar_->setPanelText(MainStatusBar::Panel::Path, path);
     statusBar_->setPanelToolTip(MainStatusBar::Panel::Path, path);
+    showEncoding();
     window_->setCursor(Qt::ArrowCursor);
 }
 
-// Plain text keeps neither the characters code page 932 lacks nor any formatting: the user is asked
+void DocumentFiles::showEncoding() {
+    statusBar_->setPanelText(MainStatusBar::Panel::Encoding, area_->textEncoding().name());
+}
+
+// Plain text keeps no formatting, and code page 932 not every character: the user is asked
 // once, naming whichever of the two losses applies, before the file is written.
 bool DocumentFiles::confirmTextSave() {
     int lost = 0;
-    EncodeCp932(area_->Text(), &lost);
+    if (area_->textEncoding().charset == TextEncoding::Charset::Cp932) {
+        EncodeCp932(area_->Text(), &lost);
+    }
     const bool formatted = CarriesFormatting(*area_->document());
     if (lost == 0 && !formatted) {
         return true;

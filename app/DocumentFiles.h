@@ -12,7 +12,8 @@ class QWidget;
 
 // The File menu's document commands: New, Open, Save As, and the opening of a file dropped on the
 // editing area. The kind of a file is decided by its name alone: a name whose last three
-// characters are "rtf", in any case, is RTF; every other name is code page 932 text.
+// characters are "rtf", in any case, is RTF; every other name is plain text, read in the encoding
+// it came in and written in the one chosen on saving (the document's own to begin with).
 class DocumentFiles {
 public:
     DocumentFiles(QWidget* window, RichTextBox* area, MainStatusBar* statusBar,
@@ -32,6 +33,7 @@ public:
 
 private:
     bool confirmTextSave();
+    void showEncoding();
     void showBusy(const QString& text);
     void showIdle(const QString& panelText);
 

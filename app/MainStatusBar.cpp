@@ -10,9 +10,18 @@
 
 namespace {
 
-// Natural widths of the panels, left to right; the path panel stretches over the rest. In a
+struct PanelPlace {
+    MainStatusBar::Panel panel;
+    int twips; // its natural width
+};
+
+// The panels from left to right; the path panel stretches over what the others leave. In a
 // narrow window every panel gives way.
-constexpr int PanelTwips[] = {2000, 1400, 1050, 650};
+constexpr PanelPlace LeftToRight[] = {
+    {MainStatusBar::Panel::Path, 2000},     {MainStatusBar::Panel::CharacterCount, 1400},
+    {MainStatusBar::Panel::Encoding, 1500}, {MainStatusBar::Panel::Date, 1050},
+    {MainStatusBar::Panel::Time, 650},
+};
 
 constexpr int ClockTickMs = 1000;
 
@@ -25,20 +34,21 @@ MainStatusBar::MainStatusBar(std::shared_ptr<Clock> clock, QWidget* parent)
     setObjectName(QStringLiteral("StatusBar1"));
     setMouseTracking(true);
     installEventFilter(this);
-    for (int i = 0; i < PanelCount; ++i) {
-        const bool path = i == 0;
+    for (const PanelPlace& place : LeftToRight) {
+        const bool path = place.panel == Panel::Path;
         auto* panel =
-            new StatusPanel(Twips(PanelTwips[i]),
+            new StatusPanel(Twips(place.twips),
                             path ? StatusPanel::Elide::Middle : StatusPanel::Elide::None, this);
-        panel->setObjectName(QStringLiteral("Panels(%1)").arg(i + 1));
+        panel->setObjectName(QStringLiteral("Panels(%1)").arg(int(place.panel)));
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
         panel->setMouseTracking(true);
         panel->installEventFilter(this);
-        labels_[i] = panel;
+        labels_[int(place.panel) - 1] = panel;
         addPermanentWidget(panel, path ? 1 : 0);
     }
     label(Panel::CharacterCount)->setText(QStringLiteral("文字数: 0"));
+    label(Panel::Encoding)->setAlignment(Qt::AlignCenter);
     label(Panel::Date)->setAlignment(Qt::AlignCenter);
     label(Panel::Time)->setAlignment(Qt::AlignCenter);
 

@@ -14,8 +14,9 @@ class QTimer;
 class MainStatusBar : public QStatusBar {
     Q_OBJECT
 public:
-    // The panels from left to right; their numbers are also their object names, "Panels(1)" on.
-    enum class Panel { Path = 1, CharacterCount = 2, Date = 3, Time = 4 };
+    // The panels; their numbers are also their object names, "Panels(1)" on. The encoding panel
+    // came last and stands beside the character count.
+    enum class Panel { Path = 1, CharacterCount = 2, Date = 3, Time = 4, Encoding = 5 };
 
     MainStatusBar(std::shared_ptr<Clock> clock, QWidget* parent = nullptr);
 
@@ -28,7 +29,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    static constexpr int PanelCount = 4;
+    static constexpr int PanelCount = 5;
     QLabel* label(Panel panel) const { return labels_[int(panel) - 1]; }
     void showClock();
 

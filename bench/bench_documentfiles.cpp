@@ -1,5 +1,6 @@
-// Opening and saving code page 932 text documents in the editing area, against their floors: the
-// decoding plus Qt's own setPlainText of the same bytes, and the encoding alone. Documents of
+// Opening and saving text documents in the editing area, against their floors: the code page 932
+// decoding plus Qt's own setPlainText of the same bytes, and the encoding alone. The code page 932
+// document is also opened as UTF-8. Documents of
 // 100 KB, 1 MB and 10 MB of mixed Japanese and ASCII lines; rates are file bytes per second.
 #include "bench/RunBenchmarks.h"
 #include "bench/ShownArea.h"
@@ -12,9 +13,12 @@
 
 namespace {
 
-QByteArray generatedFile(qsizetype bytes) {
-    const QByteArray line = EncodeCp932(QStringLiteral(
-        "ふみっこで日本語の文章を書く。Fumikko writes 1,234 words ＡＢＣ ｶﾀｶﾅ①～\r\n"));
+enum class Encoding { Cp932, Utf8 };
+
+QByteArray generatedFile(qsizetype bytes, Encoding encoding) {
+    const QString text = QStringLiteral(
+        "ふみっこで日本語の文章を書く。Fumikko writes 1,234 words ＡＢＣ ｶﾀｶﾅ①～\r\n");
+    const QByteArray line = encoding == Encoding::Utf8 ? text.toUtf8() : EncodeCp932(text);
     QByteArray file;
     file.reserve(bytes + line.size());
     while (file.size() < bytes) {
@@ -23,19 +27,31 @@ QByteArray generatedFile(qsizetype bytes) {
     return file;
 }
 
-QString writtenFile(qsizetype bytes) {
+QString writtenFile(qsizetype bytes, Encoding encoding = Encoding::Cp932) {
     static QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("doc%1.txt").arg(bytes));
+    const QString path = folder.filePath(
+        QStringLiteral("doc%1-%2.txt").arg(bytes).arg(encoding == Encoding::Utf8 ? 8 : 932));
     if (!QFile::exists(path)) {
         QFile file(path);
         file.open(QIODevice::WriteOnly);
-        file.write(generatedFile(bytes));
+        file.write(generatedFile(bytes, encoding));
     }
     return path;
 }
 
 void OpenText(benchmark::State& state) {
     const QString path = writtenFile(state.range(0));
+    RichTextBox& area = ShownArea();
+    for (auto _ : state) {
+        area.LoadFile(path, RichTextBox::FileKind::Text);
+        area.viewport()->repaint();
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+// The same document in UTF-8 without a mark: detected by its valid multi-byte sequences.
+void OpenUtf8Text(benchmark::State& state) {
+    const QString path = writtenFile(state.range(0), Encoding::Utf8);
     RichTextBox& area = ShownArea();
     for (auto _ : state) {
         area.LoadFile(path, RichTextBox::FileKind::Text);
@@ -90,6 +106,11 @@ void EncodeDocument(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(OpenText)->Arg(100'000)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenUtf8Text)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Arg(10'000'000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodeAndSetPlainText)
     ->Arg(100'000)
     ->Arg(1'000'000)

@@ -2,7 +2,9 @@
 
 #include "editor/surface/Colour.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -36,6 +38,14 @@ public:
     double FontSize = 0;
     bool FontBold = false;
     bool FontItalic = false;
+    // Further choices the save dialog shows below the file type, each a caption and its items;
+    // the dialog starts on each choice's Index and leaves the user's pick there.
+    struct Choice {
+        QString Caption;
+        QStringList Items;
+        int Index = 0;
+    };
+    QList<Choice> SaveChoices;
     // Called with the dialog's font properties set when Apply is pressed in the font dialog.
     std::function<void()> OnApply;
 

@@ -1,10 +1,13 @@
 #include "editor/surface/QtCommonDialog.h"
 
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <QPrintDialog>
 #include <QPushButton>
 
@@ -42,10 +45,30 @@ bool QtCommonDialog::showFileDialog(bool save) {
     if (!FileName.isEmpty()) {
         dialog.selectFile(FileName);
     }
+    // The dialog (never the native one) lays its parts out on a grid: each further choice gets a
+    // row of its own below the file type.
+    QList<QComboBox*> choices;
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (save && grid) {
+        for (const Choice& choice : std::as_const(SaveChoices)) {
+            auto* items = new QComboBox(&dialog);
+            items->addItems(choice.Items);
+            items->setCurrentIndex(choice.Index);
+            auto* caption = new QLabel(choice.Caption, &dialog);
+            caption->setBuddy(items);
+            const int row = grid->rowCount();
+            grid->addWidget(caption, row, 0);
+            grid->addWidget(items, row, 1);
+            choices << items;
+        }
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return false;
     }
     FileName = dialog.selectedFiles().constFirst();
+    for (qsizetype i = 0; i < choices.size(); ++i) {
+        SaveChoices[i].Index = choices[i]->currentIndex();
+    }
     return true;
 }
 

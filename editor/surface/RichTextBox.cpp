@@ -1,7 +1,6 @@
 #include "editor/surface/RichTextBox.h"
 
 #include "editor/formats/Rtf.h"
-#include "editor/formats/TextCodec.h"
 #include "editor/surface/AlignedLayout.h"
 #include "editor/surface/FileAttributes.h"
 #include "editor/surface/JapaneseFonts.h"
@@ -406,7 +405,9 @@ bool RichTextBox::LoadFile(const QString& path, FileKind kind, QString* error) {
         return false;
     }
     if (kind != FileKind::Rtf) {
-        setText(DecodeCp932(bytes));
+        DecodedText decoded = DecodeTextFile(bytes);
+        setText(decoded.text);
+        textEncoding_ = decoded.encoding;
         return true;
     }
     // ReadRtf leaves the document as it was when the bytes are not RTF, and otherwise fills it
@@ -415,11 +416,13 @@ bool RichTextBox::LoadFile(const QString& path, FileKind kind, QString* error) {
         return false;
     }
     setTextCursor(QTextCursor(document()));
+    textEncoding_ = TextEncoding();
     return true;
 }
 
 bool RichTextBox::SaveFile(const QString& path, FileKind kind, QString* error) {
-    const QByteArray bytes = kind == FileKind::Rtf ? WriteRtf(*document()) : EncodeCp932(Text());
+    const QByteArray bytes =
+        kind == FileKind::Rtf ? WriteRtf(*document()) : EncodeTextFile(Text(), textEncoding_);
     const std::optional<FileAttributes> replaced = ReadFileAttributes(path);
     // Unbuffered, so that a write the disk refuses is seen here and not lost in a late flush
     // that commit() would not report.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/formats/TextEncoding.h"
 #include "editor/surface/Colour.h"
 
 #include <QPlainTextEdit>
@@ -89,14 +90,20 @@ public:
     // The base font of the area, which no command changes.
     QFont baseFont() const;
 
-    // Document file kinds: RTF, and plain text in code page 932 with CR LF line breaks.
+    // Document file kinds: RTF, and plain text in the document's text encoding.
     enum class FileKind { Rtf = 0, Text = 1 };
     // Replaces the whole content with the file's. On failure the content stays as it was and
-    // *error says why.
+    // *error says why. A text file's encoding, byte order mark and line breaks are detected and
+    // become the document's text encoding; an RTF file sets it back to code page 932 with CR LF.
     bool LoadFile(const QString& path, FileKind kind, QString* error = nullptr);
-    // Writes the whole content. The file is written beside its final place and renamed into it,
-    // so a failure leaves any earlier file whole; *error says why.
+    // Writes the whole content, a text file in the document's text encoding. The file is written
+    // beside its final place and renamed into it, so a failure leaves any earlier file whole;
+    // *error says why.
     bool SaveFile(const QString& path, FileKind kind, QString* error = nullptr);
+    // How the document is written as plain text: code page 932 with CR LF until a text file is
+    // read or another encoding is given.
+    const TextEncoding& textEncoding() const { return textEncoding_; }
+    void setTextEncoding(const TextEncoding& encoding) { textEncoding_ = encoding; }
 
     // Draws the visible text again.
     void Refresh();
@@ -134,6 +141,7 @@ private:
     void mergeFormat(const QTextCharFormat& format);
     void applyRightMargin();
 
+    TextEncoding textEncoding_;
     Colour selColour_ = 0x000000;
     Colour backColour_ = 0xFFFFFF;
     int rightMarginPixels_ = 0;

@@ -1,6 +1,7 @@
 #include "app/DocumentFiles.h"
 #include "app/MainStatusBar.h"
 #include "app/frmEditor.h"
+#include "editor/formats/TextCodec.h"
 #include "editor/surface/RichTextBox.h"
 #include "tests/support/FakeServices.h"
 #include "tests/support/UserInput.h"
@@ -232,4 +233,87 @@ TEST_F(DocumentFilesTest, dropOpensTheFirstFileAndIgnoresDropsWithoutFiles) {
     emit area().DropFiles({folder.path()});
     EXPECT_EQ(area().Text(), QStringLiteral("first"));
     EXPECT_EQ(fakes.messages().shown().size(), 1);
+}
+
+TEST_F(DocumentFilesTest, aTextFileIsSavedAgainInTheEncodingAndLineBreaksItCameIn) {
+    const QString text = QStringLiteral("見出し😀\n本文 ｶﾅ①\n");
+    QByteArray utf16le("\xFF\xFE");
+    for (QChar c : QString(text).replace(QLatin1String("\n"), QLatin1String("\r\n"))) {
+        utf16le += char(c.unicode() & 0xFF);
+        utf16le += char(c.unicode() >> 8);
+    }
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* shown;
+    } rows[] = {
+        {"utf8-lf.txt", text.toUtf8(), "UTF-8 LF"},
+        {"utf8-bom.txt", "\xEF\xBB\xBF" + text.toUtf8(), "UTF-8 BOM LF"},
+        {"utf16.txt", utf16le, "UTF-16LE CRLF"},
+        {"sjis-lf.txt", EncodeCp932(QStringLiteral("見出し\n本文 ｶﾅ①\n")), "Shift_JIS LF"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        writeBytes(path(row.name), row.bytes);
+        open(path(row.name));
+        EXPECT_EQ(window.StatusBar1->panelText(MainStatusBar::Panel::Encoding),
+                  QLatin1String(row.shown));
+        dialog().acceptNext(); // Enter on the dialog's own proposals: the name and the encoding
+        trigger("mnuSave");
+        EXPECT_EQ(readBytes(path(row.name)), row.bytes);
+        EXPECT_TRUE(fakes.messages().shown().isEmpty());
+    }
+}
+
+TEST_F(DocumentFilesTest, theSaveDialogStartsOnTheDocumentsEncodingAndTakesAnother) {
+    writeBytes(path("in.txt"), QStringLiteral("かな\nabc").toUtf8());
+    open(path("in.txt"));
+    dialog().chooseFile(path("out.txt"), {3, 0}); // UTF-16 LE with its mark, CR LF
+    trigger("mnuSave");
+    const auto& choices = dialog().calls().last().saveChoices;
+    ASSERT_EQ(choices.size(), 2);
+    EXPECT_EQ(choices[0].Items[choices[0].Index], QStringLiteral("UTF-8"));
+    EXPECT_EQ(choices[1].Items[choices[1].Index], QStringLiteral("LF"));
+    EXPECT_EQ(readBytes(path("out.txt")),
+              QByteArray("\xFF\xFE\x4B\x30\x6A\x30\r\0\n\0a\0b\0c\0", 16));
+    EXPECT_EQ(window.StatusBar1->panelText(MainStatusBar::Panel::Encoding),
+              QStringLiteral("UTF-16LE CRLF"));
+
+    // UTF-8 holds every character: no question, where code page 932 asks.
+    area().setText(QStringLiteral("𠮷"));
+    dialog().chooseFile(path("wide.txt"), {1, 1});
+    trigger("mnuSave");
+    EXPECT_TRUE(fakes.messages().shown().isEmpty());
+    EXPECT_EQ(readBytes(path("wide.txt")), QStringLiteral("𠮷").toUtf8());
+    dialog().chooseFile(path("narrow.txt"), {0, 0});
+    trigger("mnuSave");
+    EXPECT_EQ(fakes.messages().shown().size(), 1);
+}
+
+TEST_F(DocumentFilesTest, newAndAnRtfFileBringBackCodePage932WithCrLf) {
+    writeBytes(path("in.txt"), QStringLiteral("かな\n").toUtf8());
+    writeBytes(path("in.rtf"), "{\\rtf1\\ansi x\\par}");
+    const QString base = QStringLiteral("Shift_JIS CRLF");
+    EXPECT_EQ(window.StatusBar1->panelText(MainStatusBar::Panel::Encoding), base);
+    for (const char* reset : {"rtf", "new"}) {
+        open(path("in.txt"));
+        ASSERT_EQ(window.StatusBar1->panelText(MainStatusBar::Panel::Encoding),
+                  QStringLiteral("UTF-8 LF"));
+        if (QLatin1String(reset) == QLatin1String("rtf")) {
+            open(path("in.rtf"));
+        } else {
+            fakes.messages().answerNext(MessageBox::Answer::Yes);
+            trigger("mnuNew");
+        }
+        EXPECT_EQ(window.StatusBar1->panelText(MainStatusBar::Panel::Encoding), base) << reset;
+        EXPECT_EQ(area().textEncoding().name(), base) << reset;
+    }
+}
+
+TEST_F(DocumentFilesTest, theProgramsOwnSettingsFileWithAUtf8MarkOpensRight) {
+    writeBytes(path("setting.ini"), "\xEF\xBB\xBF[Teikei]\r\nBName1=ご挨拶😀\r\n");
+    open(path("setting.ini"));
+    EXPECT_EQ(area().Text(), QStringLiteral("[Teikei]\r\nBName1=ご挨拶😀\r\n"));
+    EXPECT_EQ(window.StatusBar1->panelText(MainStatusBar::Panel::Encoding),
+              QStringLiteral("UTF-8 BOM CRLF"));
 }

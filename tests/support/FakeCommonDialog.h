@@ -18,11 +18,21 @@ public:
         QString filter;
         int flags;
         QString fileName;
+        QList<Choice> saveChoices;
     };
 
     void cancelNext() { steps_.append(std::nullopt); }
     void chooseFile(const QString& path) {
         steps_.append([path](CommonDialog& d) { d.FileName = path; });
+    }
+    // A file name and, in the save dialog's further choices, the item of each at that index.
+    void chooseFile(const QString& path, const QList<int>& choiceIndexes) {
+        steps_.append([path, choiceIndexes](CommonDialog& d) {
+            d.FileName = path;
+            for (qsizetype i = 0; i < choiceIndexes.size() && i < d.SaveChoices.size(); ++i) {
+                d.SaveChoices[i].Index = choiceIndexes[i];
+            }
+        });
     }
     void chooseColour(Colour colour) {
         steps_.append([colour](CommonDialog& d) { d.Color = colour; });
@@ -51,7 +61,7 @@ private:
     using Step = std::optional<std::function<void(CommonDialog&)>>;
 
     bool play(const QString& method) {
-        calls_.append({method, DialogTitle, Filter, Flags, FileName});
+        calls_.append({method, DialogTitle, Filter, Flags, FileName, SaveChoices});
         if (steps_.isEmpty()) {
             return false;
         }
