@@ -14,7 +14,7 @@ QByteArray utf16(const QString& text, bool bigEndian) {
     for (QChar c : text) {
         const char high = char(c.unicode() >> 8);
         const char low = char(c.unicode() & 0xFF);
-        bytes += bigEndian ? QByteArray{high, low} : QByteArray{low, high};
+        bytes.append(bigEndian ? high : low).append(bigEndian ? low : high);
     }
     return bytes;
 }
@@ -111,9 +111,9 @@ TEST(TextEncoding, badUnicodeInputDecodesWithReplacementsAndIsNeverCut) {
          QByteArray("\xFF\xFE"
                     "a\0\0\0b\0",
                     8),
-         QString(QStringView(u"a\0b", 3))},
+         QStringView(u"a\0b", 3).toString()},
         {"a NUL in the middle of UTF-8", QByteArray("\xE3\x81\x82\0z", 5),
-         QString(QStringView(u"あ\0z", 3))},
+         QStringView(u"あ\0z", 3).toString()},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(DecodeTextFile(row.bytes).text, row.text) << row.name;
@@ -137,7 +137,7 @@ TEST(TextEncoding, readAndWrittenAgainTheBytesAreIdentical) {
             QStringList text;
             for (const QString& line : lines) {
                 // Code page 932 holds no emoji: its row uses the lines it can hold.
-                if (encoding.charset != Charset::Cp932 || !line.contains(u'😀')) {
+                if (encoding.charset != Charset::Cp932 || !line.contains(QStringLiteral("😀"))) {
                     text << line;
                 }
             }
