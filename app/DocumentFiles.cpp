@@ -37,10 +37,11 @@ RichTextBox::FileKind DocumentFiles::KindOf(const QString& path) {
 }
 
 void DocumentFiles::New() {
-    if (!messages_.Ask(window_, QStringLiteral("新規作成しますか？"), QStringLiteral("新規作成"))) {
+    if (!AskLosingChanges(QStringLiteral("新規作成しますか？"), QStringLiteral("新規作成"))) {
         return;
     }
     area_->setText(QString());
+    area_->document()->setModified(false);
     area_->setTextEncoding(TextEncoding());
     showEncoding();
     statusBar_->setPanelText(MainStatusBar::Panel::Path, Untitled);
@@ -50,6 +51,9 @@ void DocumentFiles::New() {
 }
 
 void DocumentFiles::Open() {
+    if (!mayDiscardChanges()) {
+        return;
+    }
     dialog_.DialogTitle = QStringLiteral("開く");
     dialog_.Filter = Filter;
     dialog_.Flags = CommonDialog::FileMustExist;
@@ -63,7 +67,7 @@ void DocumentFiles::Open() {
 void DocumentFiles::Drop(const QStringList& paths) {
     // The first file opens; the others are left alone. Save As then proposes the dropped file's
     // name, as it does after Open, never the name of the document it replaced.
-    if (!paths.isEmpty() && LoadDocument(paths.first())) {
+    if (!paths.isEmpty() && mayDiscardChanges() && LoadDocument(paths.first())) {
         dialog_.FileName = paths.first();
     }
 }
@@ -78,6 +82,7 @@ bool DocumentFiles::LoadDocument(const QString& path) {
                        Confirmation);
         return false;
     }
+    area_->document()->setModified(false);
     docPath_ = path;
     showIdle(path);
     statusBar_->setPanelToolTip(MainStatusBar::Panel::Path, path);
@@ -117,10 +122,35 @@ void DocumentFiles::SaveAs() {
                        Confirmation);
         return;
     }
+    area_->document()->setModified(false);
     statusBar_->setPanelText(MainStatusBar::Panel::Path, path);
     statusBar_->setPanelToolTip(MainStatusBar::Panel::Path, path);
     showEncoding();
     window_->setCursor(Qt::ArrowCursor);
+}
+
+void DocumentFiles::Restored(const QString& path) {
+    docPath_ = path;
+    dialog_.FileName = path;
+    const QString shown = path.isEmpty() ? Untitled : path;
+    statusBar_->setPanelText(MainStatusBar::Panel::Path, shown);
+    statusBar_->setPanelToolTip(MainStatusBar::Panel::Path, shown);
+    showEncoding();
+}
+
+bool DocumentFiles::AskLosingChanges(const QString& prompt, const QString& title) {
+    if (!area_->document()->isModified()) {
+        return messages_.Ask(window_, prompt, title);
+    }
+    return messages_.Ask(window_, QStringLiteral("変更が保存されていません。\r\n") + prompt, title,
+                         MessageBox::Kind::CautiousQuestion);
+}
+
+// Opening a file in place of a changed document asks first; No leaves everything as it was.
+bool DocumentFiles::mayDiscardChanges() {
+    return !area_->document()->isModified() ||
+           messages_.Ask(window_, QStringLiteral("変更が保存されていません。破棄して開きますか？"),
+                         Confirmation, MessageBox::Kind::Warning);
 }
 
 void DocumentFiles::showEncoding() {

@@ -28,11 +28,18 @@ public:
     void Drop(const QStringList& paths);
     // Reads the file into the editing area; on success it becomes the document's path.
     bool LoadDocument(const QString& path);
+    // The document came back from a recovery snapshot: it takes the path it had (empty: never
+    // opened), for panel 1 and for Save As to propose.
+    void Restored(const QString& path);
+    // A question whose Yes would lose the document's unsaved changes: asked as it stands when
+    // there are none; otherwise with "変更が保存されていません。" in front and No the default.
+    bool AskLosingChanges(const QString& prompt, const QString& title);
     // The path of the document last opened or dropped; empty at start and after New.
     const QString& docPath() const { return docPath_; }
 
 private:
     bool confirmTextSave();
+    bool mayDiscardChanges();
     void showEncoding();
     void showBusy(const QString& text);
     void showIdle(const QString& panelText);

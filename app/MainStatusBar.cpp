@@ -18,9 +18,9 @@ struct PanelPlace {
 // The panels from left to right; the path panel stretches over what the others leave. In a
 // narrow window every panel gives way.
 constexpr PanelPlace LeftToRight[] = {
-    {MainStatusBar::Panel::Path, 2000},     {MainStatusBar::Panel::CharacterCount, 1400},
-    {MainStatusBar::Panel::Encoding, 1500}, {MainStatusBar::Panel::Date, 1050},
-    {MainStatusBar::Panel::Time, 650},
+    {MainStatusBar::Panel::Path, 2000},           {MainStatusBar::Panel::Modified, 900},
+    {MainStatusBar::Panel::CharacterCount, 1400}, {MainStatusBar::Panel::Encoding, 1500},
+    {MainStatusBar::Panel::Date, 1050},           {MainStatusBar::Panel::Time, 650},
 };
 
 constexpr int ClockTickMs = 1000;
@@ -36,9 +36,8 @@ MainStatusBar::MainStatusBar(std::shared_ptr<Clock> clock, QWidget* parent)
     installEventFilter(this);
     for (const PanelPlace& place : LeftToRight) {
         const bool path = place.panel == Panel::Path;
-        auto* panel =
-            new StatusPanel(Twips(place.twips),
-                            path ? StatusPanel::Elide::Middle : StatusPanel::Elide::None, this);
+        auto* panel = new StatusPanel(
+            Twips(place.twips), path ? StatusPanel::Elide::Middle : StatusPanel::Elide::None, this);
         panel->setObjectName(QStringLiteral("Panels(%1)").arg(int(place.panel)));
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
@@ -48,6 +47,7 @@ MainStatusBar::MainStatusBar(std::shared_ptr<Clock> clock, QWidget* parent)
         addPermanentWidget(panel, path ? 1 : 0);
     }
     label(Panel::CharacterCount)->setText(QStringLiteral("文字数: 0"));
+    label(Panel::Modified)->setAlignment(Qt::AlignCenter);
     label(Panel::Encoding)->setAlignment(Qt::AlignCenter);
     label(Panel::Date)->setAlignment(Qt::AlignCenter);
     label(Panel::Time)->setAlignment(Qt::AlignCenter);

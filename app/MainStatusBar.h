@@ -14,9 +14,17 @@ class QTimer;
 class MainStatusBar : public QStatusBar {
     Q_OBJECT
 public:
-    // The panels; their numbers are also their object names, "Panels(1)" on. The encoding panel
-    // came last and stands beside the character count.
-    enum class Panel { Path = 1, CharacterCount = 2, Date = 3, Time = 4, Encoding = 5 };
+    // The panels; their numbers are also their object names, "Panels(1)" on. The later ones stand
+    // where they read best: the unsaved-changes marker beside the path, the encoding beside the
+    // character count.
+    enum class Panel {
+        Path = 1,
+        CharacterCount = 2,
+        Date = 3,
+        Time = 4,
+        Encoding = 5,
+        Modified = 6
+    };
 
     MainStatusBar(std::shared_ptr<Clock> clock, QWidget* parent = nullptr);
 
@@ -29,7 +37,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    static constexpr int PanelCount = 5;
+    static constexpr int PanelCount = 6;
     QLabel* label(Panel panel) const { return labels_[int(panel) - 1]; }
     void showClock();
 

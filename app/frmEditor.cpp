@@ -5,6 +5,7 @@
 #include "app/EditingCommands.h"
 #include "app/MainStatusBar.h"
 #include "app/MainToolbar.h"
+#include "app/RecoverySnapshots.h"
 #include "calc/CalcCommand.h"
 #include "calc/StringCalc.h"
 #include "editor/frmAbout.h"
@@ -88,6 +89,18 @@ frmEditor::frmEditor(EditorServices services, QWidget* parent)
     connectCommands();
     Form_Load();
     Form_Resize();
+
+    recovery_ = std::make_unique<RecoverySnapshots>(
+        services_.recoveryFolder,
+        RecoverySnapshots::Parts{this, RitEditor, StatusBar1, services_.messages.get(),
+                                 files_.get(), &PhraseTable::program(), [this] {
+                                     phrases_->Palette()->CaptionPhraseButtons();
+                                     phrases_->Registration()->FillTeikeiFields();
+                                 }});
+    connect(phrases_.get(), &PhraseWindows::PhrasesRegistered, recovery_.get(),
+            &RecoverySnapshots::phrasesRegistered);
+    // Before the window takes input: work a crashed run left behind is offered back first.
+    recovery_->offerRestore();
 }
 
 frmEditor::~frmEditor() = default;
@@ -317,11 +330,12 @@ void frmEditor::mnuEnd_Click() {
 }
 
 void frmEditor::closeEvent(QCloseEvent* event) {
-    if (!services_.messages->Ask(this, QStringLiteral("終了しますか？"), QStringLiteral("確認"))) {
+    if (!files_->AskLosingChanges(QStringLiteral("終了しますか？"), QStringLiteral("確認"))) {
         event->ignore();
         return;
     }
     event->accept();
+    recovery_->orderlyExit();
     SavePhraseTable();
     delete about_;
     // The program ends at once: the other windows go with it without their own close handling.

@@ -14,6 +14,7 @@ class MainToolbar;
 class StringCalc;
 class MojiCvtCommand;
 class PhraseWindows;
+class RecoverySnapshots;
 class RichTextBox;
 class frmAbout;
 class frmKensaku;
@@ -95,6 +96,7 @@ private:
     std::unique_ptr<PhraseWindows> phrases_;
     std::unique_ptr<EditingCommands> editing_;
     std::unique_ptr<DocumentFiles> files_;
+    std::unique_ptr<RecoverySnapshots> recovery_;
     // The one evaluator of the calculation command, made at its first use.
     std::unique_ptr<StringCalc> calc_;
     QWidget* client_;

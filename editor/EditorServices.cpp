@@ -6,6 +6,8 @@
 #include "editor/surface/QtMessageBox.h"
 #include "tools/SystemClock.h"
 
+#include <QStandardPaths>
+
 EditorServices EditorServices::Real() {
     EditorServices services;
     services.messages = std::make_shared<QtMessageBox>();
@@ -17,5 +19,8 @@ EditorServices EditorServices::Real() {
     services.opener = std::make_shared<DesktopAddressOpener>();
     services.printer = std::make_shared<QtPrinterTarget>(printer);
     services.clock = std::make_shared<SystemClock>();
+    services.recoveryFolder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+        QStringLiteral("/fumikko/recovery");
     return services;
 }

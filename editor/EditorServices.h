@@ -6,6 +6,7 @@
 #include "editor/surface/MessageBox.h"
 #include "tools/Clock.h"
 
+#include <QString>
 #include <functional>
 #include <memory>
 
@@ -23,6 +24,8 @@ struct EditorServices {
     std::shared_ptr<PrinterTarget> printer;
     // Today's date and the time of day, read by the stamp window.
     std::shared_ptr<Clock> clock;
+    // Where the recovery snapshots of unsaved work go; empty: none are written.
+    QString recoveryFolder;
 
     static EditorServices Real();
 };

@@ -6,18 +6,20 @@ class QWidget;
 
 // Every message the program shows goes through here: questions with Yes and No and a question
 // icon, notices with OK and no icon, and confirmations with OK and Cancel before an action that
-// would lose something.
+// would lose something. A cautious question is a question whose default is No (unsaved work is at
+// stake); a warning is a Yes/No question with a warning icon, No the default.
 class MessageBox {
 public:
-    enum class Kind { Question, Notice, Confirmation };
+    enum class Kind { Question, Notice, Confirmation, CautiousQuestion, Warning };
     enum class Answer { Ok, Yes, No, Cancel };
 
     virtual ~MessageBox() = default;
 
     virtual Answer Show(QWidget* owner, const QString& prompt, Kind kind, const QString& title) = 0;
 
-    bool Ask(QWidget* owner, const QString& prompt, const QString& title) {
-        return Show(owner, prompt, Kind::Question, title) == Answer::Yes;
+    bool Ask(QWidget* owner, const QString& prompt, const QString& title,
+             Kind kind = Kind::Question) {
+        return Show(owner, prompt, kind, title) == Answer::Yes;
     }
     void Tell(QWidget* owner, const QString& prompt, const QString& title) {
         Show(owner, prompt, Kind::Notice, title);

@@ -34,11 +34,11 @@ void setPrompt(QMessageBox& box, const QString& prompt) {
 
 MessageBox::Answer QtMessageBox::Show(QWidget* owner, const QString& prompt, Kind kind,
                                       const QString& title) {
-    if (kind == Kind::Question) {
-        QMessageBox box(QMessageBox::Question, title, QString(), QMessageBox::Yes | QMessageBox::No,
-                        owner);
+    if (kind == Kind::Question || kind == Kind::CautiousQuestion || kind == Kind::Warning) {
+        QMessageBox box(kind == Kind::Warning ? QMessageBox::Warning : QMessageBox::Question, title,
+                        QString(), QMessageBox::Yes | QMessageBox::No, owner);
         setPrompt(box, prompt);
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(kind == Kind::Question ? QMessageBox::Yes : QMessageBox::No);
         return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
     }
     if (kind == Kind::Confirmation) {

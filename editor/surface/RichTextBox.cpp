@@ -110,6 +110,8 @@ void RichTextBox::setText(const QString& text) {
     cursor.setCharFormat(QTextCharFormat());
     setTextCursor(cursor);
     setPlainText(withBlockBreaks(text));
+    // The view clears the document's modified flag at the end without saying so; say it.
+    emit document()->modificationChanged(document()->isModified());
 }
 
 void RichTextBox::clearText() {

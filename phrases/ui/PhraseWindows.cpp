@@ -32,7 +32,12 @@ frmHtml* PhraseWindows::Palette() {
 frmTeikei* PhraseWindows::Registration() {
     if (!registration_) {
         registration_ = new frmTeikei(
-            table_, [this] { Palette()->CaptionPhraseButtons(); }, owner_);
+            table_,
+            [this] {
+                Palette()->CaptionPhraseButtons();
+                emit PhrasesRegistered();
+            },
+            owner_);
     }
     return registration_;
 }

@@ -36,6 +36,10 @@ public:
 
     bool HtmlUnloaded() const { return htmlUnloaded_; }
 
+signals:
+    // The registration window put its phrases into the table.
+    void PhrasesRegistered();
+
 private:
     RichTextBox* editor_;
     std::function<Colour()> textColour_;

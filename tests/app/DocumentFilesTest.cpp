@@ -93,6 +93,7 @@ TEST_F(DocumentFilesTest, rtfByNameKeepsFormattingWhateverTypeTheDialogShows) {
     ASSERT_TRUE(readBytes(path("Colours.RTF")).startsWith("{\\rtf1"));
 
     trigger("mnuDeleteAll");
+    fakes.messages().answerNext(MessageBox::Answer::Yes); // the emptied document may go
     open(path("Colours.RTF"));
     EXPECT_EQ(area().Text(), QStringLiteral("red and plain"));
     QTextCursor cursor(area().document());

@@ -47,5 +47,8 @@ TEST(EditorSession, typeEmptyRetypeAndExit) {
     QTest::keyClick(area, Qt::Key_F4);
     EXPECT_FALSE(window.isVisible());
     ASSERT_EQ(fakes.messages().shown().size(), 2);
-    EXPECT_EQ(fakes.messages().shown().last().prompt, QStringLiteral("終了しますか？"));
+    // The typing was never saved: the question says so, and No is its default.
+    EXPECT_EQ(fakes.messages().shown().last().prompt,
+              QStringLiteral("変更が保存されていません。\r\n終了しますか？"));
+    EXPECT_EQ(fakes.messages().shown().last().kind, MessageBox::Kind::CautiousQuestion);
 }

@@ -11,6 +11,7 @@ EditorServices FakeServices::services() const {
     services.opener = opener_;
     services.printer = printer_;
     services.clock = clock_;
+    services.recoveryFolder = recovery_->path();
     auto dialogs = dialogs_;
     auto first = first_;
     services.makeDialog = [dialogs, first](QWidget* owner) {

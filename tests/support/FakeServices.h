@@ -8,6 +8,7 @@
 #include "tests/support/FakePrinterTarget.h"
 
 #include <QHash>
+#include <QTemporaryDir>
 #include <memory>
 
 class QWidget;
@@ -26,6 +27,7 @@ public:
     FakePrinterTarget& printer() { return *printer_; }
     // Stands at Saturday 12 June 2004, 09:05:07 until a test sets it.
     FakeClock& clock() { return *clock_; }
+    QString recoveryFolder() const { return recovery_->path(); }
 
 private:
     std::shared_ptr<FakeMessageBox> messages_;
@@ -33,6 +35,8 @@ private:
     std::shared_ptr<FakeCommonDialog*> first_;
     std::shared_ptr<FakeAddressOpener> opener_ = std::make_shared<FakeAddressOpener>();
     std::shared_ptr<FakePrinterTarget> printer_ = std::make_shared<FakePrinterTarget>();
+    // A recovery folder of the test's own, gone with it.
+    std::shared_ptr<QTemporaryDir> recovery_ = std::make_shared<QTemporaryDir>();
     std::shared_ptr<FakeClock> clock_ =
         std::make_shared<FakeClock>(QDate(2004, 6, 12), QTime(9, 5, 7));
 };
