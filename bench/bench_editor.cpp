@@ -1,26 +1,33 @@
 // The keystroke path of the main window: the change handler after one keystroke, a whole keystroke
 // at the top of the document with its repaint, and Qt's own insert, on documents of 100 KB, 1 MB
-// and 10 MB (50 K, 500 K and 5 M UTF-16 units of mixed Japanese and ASCII lines).
+// and 10 MB (50 K, 500 K and 5 M UTF-16 units of mixed Japanese and ASCII lines), with recovery
+// snapshots on and off, and the part of a snapshot the window itself does.
 #include "app/frmEditor.h"
 #include "bench/GeneratedDocument.h"
 #include "bench/RunBenchmarks.h"
 #include "editor/EditorServices.h"
+#include "editor/formats/Rtf.h"
 #include "editor/surface/RichTextBox.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTemporaryDir>
 #include <QTextCursor>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// One window per document size, kept for the whole run: building a 10 MB document takes longer
-// than the measurements themselves.
-frmEditor& windowWith(int units) {
-    static std::map<int, std::unique_ptr<frmEditor>> windows;
-    auto& window = windows[units];
+// One window per document size (and with recovery snapshots on or off), kept for the whole run:
+// building a 10 MB document takes longer than the measurements themselves. Snapshots go to a
+// folder of the run's own.
+frmEditor& windowWith(int units, bool snapshots = true) {
+    static std::map<std::pair<int, bool>, std::unique_ptr<frmEditor>> windows;
+    static QTemporaryDir recovery;
+    auto& window = windows[{units, snapshots}];
     if (!window) {
-        window = std::make_unique<frmEditor>(EditorServices::Real());
+        EditorServices services = EditorServices::Real();
+        services.recoveryFolder = snapshots ? recovery.path() : QString();
+        window = std::make_unique<frmEditor>(services);
         window->RitEditor->setText(GeneratedDocument(units));
         window->show();
         window->RitEditor->setSelStart(0);
@@ -44,9 +51,9 @@ void ChangeHandler(benchmark::State& state) {
 }
 
 // A character typed at the top and taken back, each with the change handler and a repaint of
-// the area; reported per keystroke.
+// the area; reported per keystroke. The second argument turns recovery snapshots off (0) or on.
 void KeystrokeAtTop(benchmark::State& state) {
-    frmEditor& window = windowWith(int(state.range(0)));
+    frmEditor& window = windowWith(int(state.range(0)), state.range(1) != 0);
     RichTextBox* area = window.RitEditor;
     area->setSelStart(0);
     for (auto _ : state) {
@@ -75,16 +82,28 @@ void QtInsertAtTop(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 2);
 }
 
+// What a recovery snapshot costs the window: the document turned into RTF on its thread (the file
+// is written on a worker). This is the longest the window stops for one snapshot.
+void SnapshotOnTheWindowThread(benchmark::State& state) {
+    frmEditor& window = windowWith(int(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(WriteRtf(*window.RitEditor->document()));
+    }
+}
+
 constexpr int Sizes[] = {50'000, 500'000, 5'000'000};
 
 } // namespace
 
 BENCHMARK(ChangeHandler)->Arg(Sizes[0])->Arg(Sizes[1])->Arg(Sizes[2]);
 BENCHMARK(KeystrokeAtTop)
+    ->ArgsProduct({{Sizes[0], Sizes[1], Sizes[2]}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(SnapshotOnTheWindowThread)
     ->Arg(Sizes[0])
     ->Arg(Sizes[1])
     ->Arg(Sizes[2])
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(QtInsertAtTop)
     ->Arg(Sizes[0])
     ->Arg(Sizes[1])
