@@ -30,11 +30,8 @@ QByteArray serialized(const RecoverySnapshot& snapshot) {
     return bytes;
 }
 
-std::unique_ptr<QLockFile> lockFor(const QString& subfolder) {
-    auto lock = std::make_unique<QLockFile>(subfolder + LockSuffix);
-    // Only a dead owner makes a lock stale, never its age: a program may run for weeks.
-    lock->setStaleLockTime(0);
-    return lock;
+std::unique_ptr<InstanceLock> lockFor(const QString& subfolder) {
+    return std::make_unique<InstanceLock>(subfolder + LockSuffix);
 }
 
 } // namespace
@@ -50,6 +47,7 @@ RecoveryStore::~RecoveryStore() {
     // The program ends in order: nothing of this run is offered back.
     if (!ownFolder_.isEmpty()) {
         QDir(ownFolder_).removeRecursively();
+        ownLock_->release();
     }
 }
 
@@ -62,7 +60,7 @@ bool RecoveryStore::open() {
                            .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
     const QString subfolder = QDir(folder_).filePath(id);
     auto lock = lockFor(subfolder);
-    if (!lock->tryLock(0) || !QDir().mkpath(subfolder)) {
+    if (!lock->tryLock() || !QDir().mkpath(subfolder)) {
         return false;
     }
     ownFolder_ = subfolder;
@@ -88,15 +86,15 @@ std::optional<QString> RecoveryStore::claimNewestStale() {
             continue;
         }
         // A running program holds its lock from before its subfolder exists to after it is
-        // gone; a lock that can be taken (missing, or left by a dead program) means no owner.
+        // gone; a lock that can be taken means no owner.
         auto lock = lockFor(subfolder);
-        if (!lock->tryLock(0)) {
+        if (!lock->tryLock()) {
             continue;
         }
         const QFileInfo snapshot(QDir(subfolder).filePath(SnapshotName));
         if (!snapshot.exists()) {
             QDir(subfolder).removeRecursively();
-            lock->unlock();
+            lock->release();
             continue;
         }
         if (!newest || snapshot.lastModified() > newestTime) {
@@ -151,13 +149,20 @@ QString RecoveryStore::keepAside(const QString& file) {
         KeptPrefix + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-")) +
         QFileInfo(subfolder).fileName());
     const bool moved = QDir().rename(subfolder, aside);
-    claimedLock_.reset();
+    releaseClaim();
     return moved ? aside : subfolder;
 }
 
 void RecoveryStore::discard(const QString& file) {
     QDir(QFileInfo(file).absolutePath()).removeRecursively();
-    claimedLock_.reset();
+    releaseClaim();
+}
+
+void RecoveryStore::releaseClaim() {
+    if (claimedLock_) {
+        claimedLock_->release();
+        claimedLock_.reset();
+    }
 }
 
 void RecoveryStore::write(const RecoverySnapshot& snapshot) {

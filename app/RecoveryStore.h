@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/InstanceLock.h"
 #include "editor/formats/TextEncoding.h"
 #include "phrases/PhraseTable.h"
 
-#include <QLockFile>
 #include <QObject>
 #include <QThreadPool>
 #include <memory>
@@ -65,9 +65,11 @@ signals:
     void Written(const QString& failure);
 
 private:
+    void releaseClaim();
+
     QString folder_;
     QString ownFolder_;
-    std::unique_ptr<QLockFile> ownLock_;
-    std::unique_ptr<QLockFile> claimedLock_;
+    std::unique_ptr<InstanceLock> ownLock_;
+    std::unique_ptr<InstanceLock> claimedLock_;
     QThreadPool writer_;
 };
