@@ -65,10 +65,9 @@ void DocumentFiles::Open() {
 }
 
 void DocumentFiles::Drop(const QStringList& paths) {
-    // The first file opens; the others are left alone. Save As then proposes the dropped file's
-    // name, as it does after Open, never the name of the document it replaced.
-    if (!paths.isEmpty() && mayDiscardChanges() && LoadDocument(paths.first())) {
-        dialog_.FileName = paths.first();
+    // The first file opens; the others are left alone.
+    if (!paths.isEmpty() && mayDiscardChanges()) {
+        LoadDocument(paths.first());
     }
 }
 
@@ -84,6 +83,9 @@ bool DocumentFiles::LoadDocument(const QString& path) {
     }
     area_->document()->setModified(false);
     docPath_ = path;
+    // Save As proposes the opened file's name, however it was opened (the dialog, a drop, the
+    // command line), never the name of the document it replaced.
+    dialog_.FileName = path;
     showIdle(path);
     statusBar_->setPanelToolTip(MainStatusBar::Panel::Path, path);
     showEncoding();

@@ -26,7 +26,8 @@ public:
     void Open();
     void SaveAs();
     void Drop(const QStringList& paths);
-    // Reads the file into the editing area; on success it becomes the document's path.
+    // Reads the file into the editing area; on success it becomes the document's path and the
+    // name Save As proposes.
     bool LoadDocument(const QString& path);
     // The document came back from a recovery snapshot: it takes the path it had (empty: never
     // opened), for panel 1 and for Save As to propose.

@@ -3,6 +3,7 @@
 #include "app/frmEditor.h"
 #include "editor/surface/RichTextBox.h"
 #include "tests/support/FakeServices.h"
+#include "tests/support/UserInput.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -162,6 +163,10 @@ TEST(CommandLine, opensTheFirstDocumentInTheStartedWindowOrSaysWhichFailed) {
         } else {
             EXPECT_EQ(panel, row.docPath) << row.name;
             EXPECT_TRUE(fakes.messages().shown().isEmpty()) << row.name;
+            // Save As proposes the file the command line opened.
+            fakes.dialog(&window).cancelNext();
+            TriggerCommand(&window, "mnuSave");
+            EXPECT_EQ(fakes.dialog(&window).calls().last().fileName, row.docPath) << row.name;
         }
     }
 }
