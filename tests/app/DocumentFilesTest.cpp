@@ -4,6 +4,7 @@
 #include "editor/formats/TextCodec.h"
 #include "editor/surface/RichTextBox.h"
 #include "tests/support/FakeServices.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/UserInput.h"
 
 #include <QAction>
@@ -14,17 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 class DocumentFilesTest : public testing::Test {
 protected:
@@ -70,12 +60,12 @@ TEST(DocumentKind, isDecidedByTheLastThreeCharactersOfTheName) {
 TEST_F(DocumentFilesTest, textSavedInCodePage932WithCrLfAndReadBack) {
     area().setText(QStringLiteral("～－∥￢①㈱髙\r\nabc"));
     saveAs(path("memo")); // no extension: plain text under exactly that name
-    EXPECT_EQ(readBytes(path("memo")),
+    EXPECT_EQ(ReadBytes(path("memo")),
               QByteArray("\x81\x60\x81\x7C\x81\x61\x81\xCA\x87\x40\x87\x8A\xFB\xFC\r\nabc"));
     EXPECT_EQ(panel1(), path("memo"));
     EXPECT_EQ(window.StatusBar1->panelToolTip(MainStatusBar::Panel::Path), path("memo"));
 
-    writeBytes(path("breaks.txt"), QByteArray("one\ntwo\rthree\r\n\x81\x60"));
+    WriteBytes(path("breaks.txt"), QByteArray("one\ntwo\rthree\r\n\x81\x60"));
     open(path("breaks.txt"));
     EXPECT_EQ(area().Text(), QStringLiteral("one\r\ntwo\r\nthree\r\n～"));
     EXPECT_EQ(window.DocPath(), path("breaks.txt"));
@@ -90,7 +80,7 @@ TEST_F(DocumentFilesTest, rtfByNameKeepsFormattingWhateverTypeTheDialogShows) {
     area().setSelLength(3);
     area().setSelColor(0x0000FF);
     saveAs(path("Colours.RTF"));
-    ASSERT_TRUE(readBytes(path("Colours.RTF")).startsWith("{\\rtf1"));
+    ASSERT_TRUE(ReadBytes(path("Colours.RTF")).startsWith("{\\rtf1"));
 
     trigger("mnuDeleteAll");
     fakes.messages().answerNext(MessageBox::Answer::Yes); // the emptied document may go
@@ -102,9 +92,9 @@ TEST_F(DocumentFilesTest, rtfByNameKeepsFormattingWhateverTypeTheDialogShows) {
 }
 
 TEST_F(DocumentFilesTest, failedOpenKeepsDocumentAndPathAndSaysWhy) {
-    writeBytes(path("good.txt"), QByteArray("kept"));
+    WriteBytes(path("good.txt"), QByteArray("kept"));
     open(path("good.txt"));
-    writeBytes(path("fake.rtf"), QByteArray("this is not rtf at all"));
+    WriteBytes(path("fake.rtf"), QByteArray("this is not rtf at all"));
 
     const QString targets[] = {path("fake.rtf"), path("missing.txt"), folder.path()};
     for (const QString& target : targets) {
@@ -127,7 +117,7 @@ TEST_F(DocumentFilesTest, binaryFileOpensAsTextWithoutHarm) {
         bytes.append(char((i * 37 + 11) & 0xFF));
     }
     bytes.append("\r\n\x82"); // a lead byte alone at the end
-    writeBytes(path("blob.bin"), bytes);
+    WriteBytes(path("blob.bin"), bytes);
     open(path("blob.bin"));
     EXPECT_EQ(window.DocPath(), path("blob.bin"));
     EXPECT_TRUE(area().Text().endsWith(QChar::ReplacementCharacter));
@@ -135,7 +125,7 @@ TEST_F(DocumentFilesTest, binaryFileOpensAsTextWithoutHarm) {
 }
 
 TEST_F(DocumentFilesTest, failedSaveSaysSoAndLeavesTheOldFile) {
-    writeBytes(path("blocker"), QByteArray("a file, not a folder"));
+    WriteBytes(path("blocker"), QByteArray("a file, not a folder"));
     area().setText(QStringLiteral("new text"));
     const QString before = panel1();
     saveAs(path("blocker/inside.txt"));
@@ -144,7 +134,7 @@ TEST_F(DocumentFilesTest, failedSaveSaysSoAndLeavesTheOldFile) {
     ASSERT_EQ(fakes.messages().shown().size(), 1);
     EXPECT_TRUE(
         fakes.messages().shown().first().prompt.contains(QStringLiteral("保存されませんでした")));
-    EXPECT_EQ(readBytes(path("blocker")), QByteArray("a file, not a folder"));
+    EXPECT_EQ(ReadBytes(path("blocker")), QByteArray("a file, not a folder"));
 }
 
 TEST_F(DocumentFilesTest, textThatCodePage932CannotHoldIsSavedOnlyAfterOk) {
@@ -158,14 +148,14 @@ TEST_F(DocumentFilesTest, textThatCodePage932CannotHoldIsSavedOnlyAfterOk) {
 
     fakes.messages().answerNext(MessageBox::Answer::Ok);
     saveAs(path("lost.txt"));
-    EXPECT_EQ(readBytes(path("lost.txt")), QByteArray("?\x96\xec\x89\xc6??"));
+    EXPECT_EQ(ReadBytes(path("lost.txt")), QByteArray("?\x96\xec\x89\xc6??"));
 
     saveAs(path("kept.rtf")); // RTF holds every character: no question
     EXPECT_EQ(fakes.messages().shown().size(), 2);
 }
 
 TEST_F(DocumentFilesTest, newAlwaysAsksAndNoLeavesEverything) {
-    writeBytes(path("a.txt"), QByteArray("text"));
+    WriteBytes(path("a.txt"), QByteArray("text"));
     open(path("a.txt"));
     trigger("mnuNew"); // answered No
     EXPECT_EQ(area().Text(), QStringLiteral("text"));
@@ -202,7 +192,7 @@ TEST_F(DocumentFilesTest, cancelledDialogsChangeNothing) {
 }
 
 TEST_F(DocumentFilesTest, saveAsKeepsTheOpenedPathAndTheDialogRemembersTheSavedName) {
-    writeBytes(path("a.txt"), QByteArray("alpha"));
+    WriteBytes(path("a.txt"), QByteArray("alpha"));
     open(path("a.txt"));
     saveAs(path("b.txt"));
     EXPECT_EQ(window.DocPath(), path("a.txt"));
@@ -221,8 +211,8 @@ TEST_F(DocumentFilesTest, saveAsKeepsTheOpenedPathAndTheDialogRemembersTheSavedN
 }
 
 TEST_F(DocumentFilesTest, dropOpensTheFirstFileAndIgnoresDropsWithoutFiles) {
-    writeBytes(path("1.txt"), QByteArray("first"));
-    writeBytes(path("2.txt"), QByteArray("second"));
+    WriteBytes(path("1.txt"), QByteArray("first"));
+    WriteBytes(path("2.txt"), QByteArray("second"));
     emit area().DropFiles({path("1.txt"), path("2.txt"), path("3.txt")});
     EXPECT_EQ(area().Text(), QStringLiteral("first"));
     EXPECT_EQ(window.DocPath(), path("1.txt"));
@@ -255,19 +245,19 @@ TEST_F(DocumentFilesTest, aTextFileIsSavedAgainInTheEncodingAndLineBreaksItCameI
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        writeBytes(path(row.name), row.bytes);
+        WriteBytes(path(row.name), row.bytes);
         open(path(row.name));
         EXPECT_EQ(window.StatusBar1->panelText(MainStatusBar::Panel::Encoding),
                   QLatin1String(row.shown));
         dialog().acceptNext(); // Enter on the dialog's own proposals: the name and the encoding
         trigger("mnuSave");
-        EXPECT_EQ(readBytes(path(row.name)), row.bytes);
+        EXPECT_EQ(ReadBytes(path(row.name)), row.bytes);
         EXPECT_TRUE(fakes.messages().shown().isEmpty());
     }
 }
 
 TEST_F(DocumentFilesTest, theSaveDialogStartsOnTheDocumentsEncodingAndTakesAnother) {
-    writeBytes(path("in.txt"), QStringLiteral("かな\nabc").toUtf8());
+    WriteBytes(path("in.txt"), QStringLiteral("かな\nabc").toUtf8());
     open(path("in.txt"));
     dialog().chooseFile(path("out.txt"), {3, 0}); // UTF-16 LE with its mark, CR LF
     trigger("mnuSave");
@@ -275,7 +265,7 @@ TEST_F(DocumentFilesTest, theSaveDialogStartsOnTheDocumentsEncodingAndTakesAnoth
     ASSERT_EQ(choices.size(), 2);
     EXPECT_EQ(choices[0].Items[choices[0].Index], QStringLiteral("UTF-8"));
     EXPECT_EQ(choices[1].Items[choices[1].Index], QStringLiteral("LF"));
-    EXPECT_EQ(readBytes(path("out.txt")),
+    EXPECT_EQ(ReadBytes(path("out.txt")),
               QByteArray("\xFF\xFE\x4B\x30\x6A\x30\r\0\n\0a\0b\0c\0", 16));
     EXPECT_EQ(window.StatusBar1->panelText(MainStatusBar::Panel::Encoding),
               QStringLiteral("UTF-16LE CRLF"));
@@ -285,15 +275,15 @@ TEST_F(DocumentFilesTest, theSaveDialogStartsOnTheDocumentsEncodingAndTakesAnoth
     dialog().chooseFile(path("wide.txt"), {1, 1});
     trigger("mnuSave");
     EXPECT_TRUE(fakes.messages().shown().isEmpty());
-    EXPECT_EQ(readBytes(path("wide.txt")), QStringLiteral("𠮷").toUtf8());
+    EXPECT_EQ(ReadBytes(path("wide.txt")), QStringLiteral("𠮷").toUtf8());
     dialog().chooseFile(path("narrow.txt"), {0, 0});
     trigger("mnuSave");
     EXPECT_EQ(fakes.messages().shown().size(), 1);
 }
 
 TEST_F(DocumentFilesTest, newAndAnRtfFileBringBackCodePage932WithCrLf) {
-    writeBytes(path("in.txt"), QStringLiteral("かな\n").toUtf8());
-    writeBytes(path("in.rtf"), "{\\rtf1\\ansi x\\par}");
+    WriteBytes(path("in.txt"), QStringLiteral("かな\n").toUtf8());
+    WriteBytes(path("in.rtf"), "{\\rtf1\\ansi x\\par}");
     const QString base = QStringLiteral("Shift_JIS CRLF");
     EXPECT_EQ(window.StatusBar1->panelText(MainStatusBar::Panel::Encoding), base);
     for (const char* reset : {"rtf", "new"}) {
@@ -312,7 +302,7 @@ TEST_F(DocumentFilesTest, newAndAnRtfFileBringBackCodePage932WithCrLf) {
 }
 
 TEST_F(DocumentFilesTest, theProgramsOwnSettingsFileWithAUtf8MarkOpensRight) {
-    writeBytes(path("setting.ini"), "\xEF\xBB\xBF[Teikei]\r\nBName1=ご挨拶😀\r\n");
+    WriteBytes(path("setting.ini"), "\xEF\xBB\xBF[Teikei]\r\nBName1=ご挨拶😀\r\n");
     open(path("setting.ini"));
     EXPECT_EQ(area().Text(), QStringLiteral("[Teikei]\r\nBName1=ご挨拶😀\r\n"));
     EXPECT_EQ(window.StatusBar1->panelText(MainStatusBar::Panel::Encoding),

@@ -2,6 +2,7 @@
 #include "app/frmEditor.h"
 #include "editor/surface/RichTextBox.h"
 #include "tests/support/FakeServices.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/UserInput.h"
 
 #include <QDrag>
@@ -17,17 +18,6 @@
 namespace {
 
 constexpr Colour Red = 0x0000FF;
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // The traps a new user met: what another program drags in, names proposed after a drop, commands
 // that could not be undone, formatting dropped by a text save, and the editing keys of rich-text
@@ -109,8 +99,8 @@ TEST_F(LostWorkSession, aTextDropOfferedOnlyAsAMoveIsRefusedAndInsertsNothing) {
 }
 
 TEST_F(LostWorkSession, saveAsAfterADroppedFileProposesTheDroppedFileNotTheOneBefore) {
-    writeBytes(path("A.txt"), "first");
-    writeBytes(path("B.rtf"), "{\\rtf1\\ansi second\\par}");
+    WriteBytes(path("A.txt"), "first");
+    WriteBytes(path("B.rtf"), "{\\rtf1\\ansi second\\par}");
     dialog().chooseFile(path("A.txt"));
     TriggerCommand(&window, "mnuOpen");
 
@@ -125,8 +115,8 @@ TEST_F(LostWorkSession, saveAsAfterADroppedFileProposesTheDroppedFileNotTheOneBe
     TriggerCommand(&window, "mnuSave");
     ASSERT_FALSE(dialog().calls().isEmpty());
     EXPECT_EQ(dialog().calls().last().fileName, path("B.rtf"));
-    EXPECT_EQ(readBytes(path("A.txt")), QByteArray("first"));
-    EXPECT_TRUE(readBytes(path("B.rtf")).startsWith("{\\rtf1"));
+    EXPECT_EQ(ReadBytes(path("A.txt")), QByteArray("first"));
+    EXPECT_TRUE(ReadBytes(path("B.rtf")).startsWith("{\\rtf1"));
 }
 
 TEST_F(LostWorkSession, deleteAllAndScreenRefreshAreEachTakenBackByOneUndo) {
@@ -186,7 +176,7 @@ TEST_F(LostWorkSession, aTextSaveOfAFormattedDocumentAsksFirstAndCancelWritesNot
         TriggerCommand(&window, "mnuSave");
         if (!row.question) {
             EXPECT_TRUE(fakes.messages().shown().isEmpty());
-            EXPECT_EQ(readBytes(target), QByteArray("memo"));
+            EXPECT_EQ(ReadBytes(target), QByteArray("memo"));
             continue;
         }
         ASSERT_EQ(fakes.messages().shown().size(), 1);
@@ -198,7 +188,7 @@ TEST_F(LostWorkSession, aTextSaveOfAFormattedDocumentAsksFirstAndCancelWritesNot
         fakes.messages().answerNext(MessageBox::Answer::Ok);
         dialog().chooseFile(target);
         TriggerCommand(&window, "mnuSave");
-        EXPECT_EQ(readBytes(target), QByteArray("memo"));
+        EXPECT_EQ(ReadBytes(target), QByteArray("memo"));
     }
 }
 
@@ -248,7 +238,7 @@ TEST_F(LostWorkSession, ctrlBIAndUToggleTheSelectionOrWhatIsTypedNextAndCtrlYRed
     // Underline is kept by an RTF save and read back.
     dialog().chooseFile(path("underlined.rtf"));
     TriggerCommand(&window, "mnuSave");
-    EXPECT_TRUE(readBytes(path("underlined.rtf")).contains("\\ul "));
+    EXPECT_TRUE(ReadBytes(path("underlined.rtf")).contains("\\ul "));
     dialog().chooseFile(path("underlined.rtf"));
     TriggerCommand(&window, "mnuOpen");
     area().setSelStart(0);

@@ -4,6 +4,7 @@
 #include "phrases/ui/frmHtml.h"
 #include "phrases/ui/frmTeikei.h"
 #include "tests/support/FakeServices.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/UserInput.h"
 
 #include <QDir>
@@ -35,17 +36,6 @@ QByteArray createdFile(const QByteArray& bName1, const QByteArray& linput1) {
 const QString Greeting = QStringLiteral("よろしくお願いします。");
 const QByteArray GreetingBytes("\x82\xE6\x82\xEB\x82\xB5\x82\xAD\x82\xA8\x8A\xE8\x82\xA2\x82\xB5"
                                "\x82\xDC\x82\xB7\x81\x42");
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 void clickTab(QTabWidget* tabs, int index) {
     QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(index).center());
@@ -148,7 +138,7 @@ TEST_F(PhraseSession, aRegisteredPhraseIsInsertedAndComesBackAfterARestart) {
         exit(*window, fakes, MessageBox::Answer::Yes);
         EXPECT_FALSE(window->isVisible());
         EXPECT_EQ(fakes.messages().shown().size(), 1); // the question only: the file was written
-        EXPECT_EQ(readBytes(ini()), createdFile("\x88\xA5\x8E\x41", GreetingBytes));
+        EXPECT_EQ(ReadBytes(ini()), createdFile("\x88\xA5\x8E\x41", GreetingBytes));
     }
 
     PhraseTable::program() = PhraseTable(); // a new process
@@ -166,7 +156,7 @@ TEST_F(PhraseSession, aRegisteredPhraseIsInsertedAndComesBackAfterARestart) {
 
 TEST_F(PhraseSession, aHandMadeFileIsReadAndKeepsItsOtherLinesAtTheExit) {
     const QByteArray other("; phrases of my own\r\n[Other]\r\nBName1=not a phrase\r\n");
-    writeBytes(ini(), other + "[\x92\xE8\x8C\x60\x95\xB6\x93\x6F\x98\x5E\x5D]\r\n"
+    WriteBytes(ini(), other + "[\x92\xE8\x8C\x60\x95\xB6\x93\x6F\x98\x5E\x5D]\r\n"
                               " bname2 = \"  \x82\xA8\x97\xE7  \" \r\n"
                               "LINPUT2=\x82\xA0\x82\xE8\x82\xAA\x82\xC6\x82\xA4\r\n");
     FakeServices fakes;
@@ -178,7 +168,7 @@ TEST_F(PhraseSession, aHandMadeFileIsReadAndKeepsItsOtherLinesAtTheExit) {
     EXPECT_EQ(registration(*window)->InputName[2]->text(), QStringLiteral("ありがとう"));
 
     exit(*window, fakes, MessageBox::Answer::Yes);
-    const QByteArray written = readBytes(ini());
+    const QByteArray written = ReadBytes(ini());
     EXPECT_TRUE(written.startsWith(other + "[\x92\xE8\x8C\x60\x95\xB6\x93\x6F\x98\x5E\x5D]\r\n"
                                            "BName2=\"  \x82\xA8\x97\xE7  \"\r\n"
                                            "Linput2=\x82\xA0\x82\xE8\x82\xAA\x82\xC6\x82\xA4\r\n"
@@ -200,7 +190,7 @@ TEST_F(PhraseSession, theFileIsWrittenOnlyAtAConfirmedExitAndInTheStartDirectory
 
     exit(*window, fakes, MessageBox::Answer::Yes);
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(readBytes(QDir(startDirectory).filePath(QStringLiteral("setting.ini"))),
+    EXPECT_EQ(ReadBytes(QDir(startDirectory).filePath(QStringLiteral("setting.ini"))),
               createdFile("", ""));
     EXPECT_FALSE(QFileInfo::exists(QDir(elsewhere.path()).filePath(QStringLiteral("setting.ini"))));
 }
@@ -215,7 +205,7 @@ TEST_F(PhraseSession, aFileThatCannotBeWrittenIsNamedAndTheExitGoesOn) {
     const Row rows[] = {
         {"read-only file",
          [&](const QString& path) {
-             writeBytes(path, before);
+             WriteBytes(path, before);
              QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
          },
          "読み取り専用のファイルです。"},
@@ -242,7 +232,7 @@ TEST_F(PhraseSession, aFileThatCannotBeWrittenIsNamedAndTheExitGoesOn) {
         EXPECT_TRUE(notice.prompt.contains(QString::fromUtf8(row.reason)))
             << notice.prompt.toStdString();
         if (QFileInfo(path).isFile()) {
-            EXPECT_EQ(readBytes(path), before);
+            EXPECT_EQ(ReadBytes(path), before);
         }
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     }
