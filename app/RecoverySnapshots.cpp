@@ -54,13 +54,13 @@ void RecoverySnapshots::takeSnapshot() {
         store_.removeOwn(); // everything is in files again
         return;
     }
+    // Only the copy is taken here; turning it into RTF and writing the file happen on the worker.
     RecoverySnapshot snapshot;
-    snapshot.rtf = WriteRtf(*parts_.area->document());
     snapshot.docPath = parts_.files->docPath();
     snapshot.encoding = parts_.area->textEncoding();
     snapshot.caret = parts_.area->SelStart();
     snapshot.phrases = *parts_.phrases;
-    store_.write(snapshot);
+    store_.write(snapshot, DocumentCopy::Of(*parts_.area->document()));
 }
 
 void RecoverySnapshots::written(const QString& failure) {

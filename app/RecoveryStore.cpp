@@ -1,5 +1,7 @@
 #include "app/RecoveryStore.h"
 
+#include "editor/formats/Rtf.h"
+
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QDateTime>
@@ -7,6 +9,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSaveFile>
+#include <QTextDocument>
 
 namespace {
 
@@ -165,12 +168,16 @@ void RecoveryStore::releaseClaim() {
     }
 }
 
-void RecoveryStore::write(const RecoverySnapshot& snapshot) {
+void RecoveryStore::write(const RecoverySnapshot& snapshot, const DocumentCopy& document) {
     if (ownFolder_.isEmpty()) {
         return;
     }
-    writer_.start([this, snapshot, path = ownFile()] {
-        const QString failure = writeFile(path, snapshot);
+    writer_.start([this, snapshot, document, path = ownFile()] {
+        QTextDocument rebuilt;
+        document.fill(rebuilt);
+        RecoverySnapshot whole = snapshot;
+        whole.rtf = WriteRtf(rebuilt);
+        const QString failure = writeFile(path, whole);
         QMetaObject::invokeMethod(
             this, [this, failure] { emit Written(failure); }, Qt::QueuedConnection);
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/InstanceLock.h"
+#include "editor/formats/DocumentCopy.h"
 #include "editor/formats/TextEncoding.h"
 #include "phrases/PhraseTable.h"
 
@@ -51,8 +52,9 @@ public:
     // A claimed snapshot whose content is now this program's own: removed.
     void discard(const QString& file);
 
-    // Writes this program's snapshot; done on the worker, in order.
-    void write(const RecoverySnapshot& snapshot);
+    // Writes this program's snapshot of the copied document; the RTF is written from the copy and
+    // the file saved on the worker, in order.
+    void write(const RecoverySnapshot& snapshot, const DocumentCopy& document);
     // Removes this program's snapshot, after the writes before it (nothing is left to recover).
     void removeOwn();
     // Waits for the writes under way.

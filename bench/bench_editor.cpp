@@ -6,6 +6,7 @@
 #include "bench/GeneratedDocument.h"
 #include "bench/RunBenchmarks.h"
 #include "editor/EditorServices.h"
+#include "editor/formats/DocumentCopy.h"
 #include "editor/formats/Rtf.h"
 #include "editor/surface/RichTextBox.h"
 
@@ -82,12 +83,23 @@ void QtInsertAtTop(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 2);
 }
 
-// What a recovery snapshot costs the window: the document turned into RTF on its thread (the file
-// is written on a worker). This is the longest the window stops for one snapshot.
+// What a recovery snapshot costs the window: a copy of the document taken on its thread (the RTF
+// and the file are written from it on a worker). This is the longest the window stops for one
+// snapshot. SnapshotRtfOnTheWorker is the worker's part, for comparison.
 void SnapshotOnTheWindowThread(benchmark::State& state) {
     frmEditor& window = windowWith(int(state.range(0)));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(WriteRtf(*window.RitEditor->document()));
+        benchmark::DoNotOptimize(DocumentCopy::Of(*window.RitEditor->document()));
+    }
+}
+
+void SnapshotRtfOnTheWorker(benchmark::State& state) {
+    frmEditor& window = windowWith(int(state.range(0)));
+    const DocumentCopy copy = DocumentCopy::Of(*window.RitEditor->document());
+    for (auto _ : state) {
+        QTextDocument rebuilt;
+        copy.fill(rebuilt);
+        benchmark::DoNotOptimize(WriteRtf(rebuilt));
     }
 }
 
@@ -104,6 +116,7 @@ BENCHMARK(SnapshotOnTheWindowThread)
     ->Arg(Sizes[1])
     ->Arg(Sizes[2])
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(SnapshotRtfOnTheWorker)->Arg(Sizes[2])->Unit(benchmark::kMillisecond);
 BENCHMARK(QtInsertAtTop)
     ->Arg(Sizes[0])
     ->Arg(Sizes[1])
