@@ -75,6 +75,10 @@ bool QtPrinterTarget::PrintLine(const QString& text, const QPointF& topLeft,
     return true;
 }
 
+QPainter* QtPrinterTarget::Painter() {
+    return painter_ && painter_->isActive() ? painter_.get() : nullptr;
+}
+
 bool QtPrinterTarget::NewPage() {
     return painter_ && printer_->newPage();
 }

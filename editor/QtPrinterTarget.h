@@ -21,6 +21,7 @@ public:
     QPaintDevice* Device() override;
     QSizeF PageSize() const override;
     bool PrintLine(const QString& text, const QPointF& topLeft, const QTextOption& option) override;
+    QPainter* Painter() override;
     bool NewPage() override;
     bool EndDoc() override;
     void AbortDoc() override;

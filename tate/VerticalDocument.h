@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QString>
+
+class QTextDocument;
+
+// The document as vertical typesetting reads it: paragraphs of text, each cut into runs of one
+// font and colour. Fonts and colours are kept once in a table of styles the runs point into.
+struct VerticalDocument {
+    struct Style {
+        QFont font;
+        QColor colour;
+    };
+    struct Run {
+        int start;
+        int length;
+        int style;
+    };
+    struct Paragraph {
+        QString text;
+        QList<Run> runs;
+    };
+
+    QList<Style> styles;
+    QList<Paragraph> paragraphs;
+
+    // The style at a place of a paragraph.
+    int styleAt(const Paragraph& paragraph, int position) const;
+
+    // The paragraphs of a document with their character formats, resolved against its default
+    // font; an empty paragraph keeps the format of its block.
+    static VerticalDocument FromTextDocument(const QTextDocument& document);
+    // Plain text in one font, black; lines end with LF, CR LF or CR.
+    static VerticalDocument FromPlainText(const QString& text, const QFont& font);
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "tate/VerticalOptions.h"
+
+class PrinterTarget;
+class VerticalLayout;
+
+// The paper of the printer as vertical layout sees it, in points: the printable area the printer
+// target gives and the margins it keeps around it.
+VerticalPageSetup PrinterPageSetup(PrinterTarget& printer);
+
+// Prints every page of the layout, one printed page each. A failing step stops the job there and
+// drops it. True when the whole job reached the printer.
+bool PrintVertical(PrinterTarget& printer, VerticalLayout& layout);

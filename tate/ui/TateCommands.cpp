@@ -1,0 +1,60 @@
+#include "tate/ui/TateCommands.h"
+
+#include "editor/PrinterTarget.h"
+#include "editor/surface/CommonDialog.h"
+#include "editor/surface/MessageBox.h"
+#include "editor/surface/RichTextBox.h"
+#include "editor/surface/ShowInFront.h"
+#include "tate/VerticalDocument.h"
+#include "tate/VerticalLayout.h"
+#include "tate/ui/PrintVertical.h"
+#include "tate/ui/frmTatePreview.h"
+
+#include <QAction>
+#include <QGuiApplication>
+
+TateCommands::TateCommands(Parts parts)
+    : parts_(parts) {}
+
+std::shared_ptr<const VerticalDocument> TateCommands::document() const {
+    return std::make_shared<const VerticalDocument>(
+        VerticalDocument::FromTextDocument(*parts_.editor->document()));
+}
+
+void TateCommands::ShowPreview() {
+    if (preview_) {
+        preview_->setDocument(document(), PrinterPageSetup(*parts_.printer));
+        ShowInFront(preview_);
+        return;
+    }
+    preview_ =
+        new frmTatePreview(document(), PrinterPageSetup(*parts_.printer), options_, parts_.owner);
+    QObject::connect(preview_, &frmTatePreview::PrintRequested, parts_.printCommand,
+                     &QAction::trigger);
+    preview_->show();
+}
+
+void TateCommands::Print() {
+    CommonDialog& dialog = *parts_.dialog;
+    dialog.DialogTitle = QStringLiteral("縦書きで印刷");
+    dialog.Flags =
+        CommonDialog::PrintSetup | CommonDialog::ReturnDeviceContext | CommonDialog::CopiesByDriver;
+    if (!dialog.ShowPrinter()) {
+        return;
+    }
+    bool printed = false;
+    if (parts_.printer->IsValid()) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        VerticalLayout layout(document(), PrinterPageSetup(*parts_.printer), options_);
+        printed = PrintVertical(*parts_.printer, layout);
+        QGuiApplication::restoreOverrideCursor();
+    }
+    if (!printed) {
+        parts_.messages->Tell(parts_.owner, QStringLiteral("縦書きで印刷できませんでした。"),
+                              QStringLiteral("縦書きで印刷"));
+    }
+    if (preview_) {
+        // The printer dialog may have changed the paper.
+        preview_->setDocument(document(), PrinterPageSetup(*parts_.printer));
+    }
+}
