@@ -88,10 +88,14 @@ void VerticalPainter::paintItem(QPainter& painter, const VerticalColumn& column,
     const QRawFont& font = rawFont(item);
     painter.setPen(layout_.document().styles.at(item.style).colour);
     switch (item.kind) {
-    case UnitKind::Upright:
-        paintUpright(painter, font, text, QPointF(column.centre, top + (item.advance - em) / 2),
-                     em);
+    case UnitKind::Upright: {
+        const QPointF cell(column.centre, top + (item.advance - em) / 2);
+        if (paintUpright(painter, font, text, cell, em) &&
+            painter.device()->devType() == QInternal::Printer) {
+            keepCharacters(painter, item, text, cell, em);
+        }
         break;
+    }
     case UnitKind::Sideways:
         paintSideways(painter, font, text, QPointF(column.centre, top), item.advance);
         break;
@@ -104,7 +108,7 @@ void VerticalPainter::paintItem(QPainter& painter, const VerticalColumn& column,
     }
 }
 
-void VerticalPainter::paintUpright(QPainter& painter, const QRawFont& font, QStringView text,
+bool VerticalPainter::paintUpright(QPainter& painter, const QRawFont& font, QStringView text,
                                    QPointF top, qreal em) {
     const QList<VerticalShaper::Glyph> glyphs =
         shaper_.shape(font, text, VerticalShaper::Direction::TopToBottom);
@@ -122,7 +126,7 @@ void VerticalPainter::paintUpright(QPainter& painter, const QRawFont& font, QStr
         drawGlyphs(painter, font, flat,
                    QPointF(-widthOf(flat) / 2, (font.ascent() - font.descent()) / 2));
         painter.restore();
-        return;
+        return false;
     }
     QPointF shift;
     if (noVerticalForm && CharClass::Hangs(c)) {
@@ -131,6 +135,26 @@ void VerticalPainter::paintUpright(QPainter& painter, const QRawFont& font, QStr
         shift = QPointF(em * 0.1, -em * 0.1);
     }
     drawGlyphs(painter, font, glyphs, top + shift);
+    if (glyphs.size() != horizontal.size()) {
+        return true;
+    }
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        if (glyphs[i].index != horizontal[i]) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void VerticalPainter::keepCharacters(QPainter& painter, const VerticalItem& item, QStringView text,
+                                     QPointF top, qreal em) {
+    QFont font = layout_.fontOf(item);
+    font.setPixelSize(std::max(1, qRound(em)));
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(QColor(0, 0, 0, 0));
+    painter.drawText(QPointF(top.x() - em / 2, top.y() + em * 0.88), text.toString());
+    painter.restore();
 }
 
 void VerticalPainter::paintSideways(QPainter& painter, const QRawFont& font, QStringView text,
@@ -209,7 +233,7 @@ void VerticalPainter::paintFolio(QPainter& painter, int index) {
     const qreal below =
         manuscript ? layout_.gridRect().bottom() + layout_.cellSize() * 1.2 : area.bottom();
     QFont font = layout_.document().styles.value(0).font;
-    font.setPointSizeF(9);
+    font.setPixelSize(9);
     painter.setFont(font);
     painter.setPen(manuscript ? GridColour : QColor(Qt::black));
     const QRectF box(centre - 50, below, 100, std::max<qreal>(paper.bottom() - below, 0) * 0.6);

@@ -26,8 +26,11 @@ private:
     void paintGrid(QPainter& painter);
     void paintFolio(QPainter& painter, int index);
     void paintItem(QPainter& painter, const VerticalColumn& column, const VerticalItem& item);
-    void paintUpright(QPainter& painter, const QRawFont& font, QStringView text, QPointF top,
+    // True when it drew glyphs that the font's character map does not lead to.
+    bool paintUpright(QPainter& painter, const QRawFont& font, QStringView text, QPointF top,
                       qreal em);
+    void keepCharacters(QPainter& painter, const VerticalItem& item, QStringView text, QPointF top,
+                        qreal em);
     void paintSideways(QPainter& painter, const QRawFont& font, QStringView text, QPointF top,
                        qreal advance);
     void paintCombined(QPainter& painter, const QRawFont& font, QStringView text, QPointF top,

@@ -54,6 +54,7 @@ public:
         firstPageLines += pages == 1;
         return printer_.PrintLine(text, topLeft, option);
     }
+    QPainter* Painter() override { return printer_.Painter(); }
     bool NewPage() override {
         ++pages;
         return printer_.NewPage();
