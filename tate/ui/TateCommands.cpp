@@ -13,8 +13,30 @@
 #include <QAction>
 #include <QGuiApplication>
 
+namespace {
+
+// How long the typing must pause before the preview lays the document out again, in ms.
+constexpr int RefreshDelay = 400;
+
+} // namespace
+
 TateCommands::TateCommands(Parts parts)
-    : parts_(parts) {}
+    : parts_(parts) {
+    refresh_.setSingleShot(true);
+    refresh_.setInterval(RefreshDelay);
+    QObject::connect(&refresh_, &QTimer::timeout, [this] { refreshPreview(); });
+    QObject::connect(parts_.editor, &RichTextBox::Change, &refresh_, [this] {
+        if (preview_) {
+            refresh_.start();
+        }
+    });
+}
+
+void TateCommands::refreshPreview() {
+    if (preview_) {
+        preview_->setDocument(document(), PrinterPageSetup(*parts_.printer));
+    }
+}
 
 std::shared_ptr<const VerticalDocument> TateCommands::document() const {
     return std::make_shared<const VerticalDocument>(
@@ -23,7 +45,7 @@ std::shared_ptr<const VerticalDocument> TateCommands::document() const {
 
 void TateCommands::ShowPreview() {
     if (preview_) {
-        preview_->setDocument(document(), PrinterPageSetup(*parts_.printer));
+        refreshPreview();
         ShowInFront(preview_);
         return;
     }
@@ -53,8 +75,6 @@ void TateCommands::Print() {
         parts_.messages->Tell(parts_.owner, QStringLiteral("縦書きで印刷できませんでした。"),
                               QStringLiteral("縦書きで印刷"));
     }
-    if (preview_) {
-        // The printer dialog may have changed the paper.
-        preview_->setDocument(document(), PrinterPageSetup(*parts_.printer));
-    }
+    // The printer dialog may have changed the paper.
+    refreshPreview();
 }

@@ -4,6 +4,7 @@
 #include "tate/ui/frmTatePreview.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <memory>
 
 class CommonDialog;
@@ -30,7 +31,8 @@ public:
     };
     explicit TateCommands(Parts parts);
 
-    // Opens the preview, or brings it forward showing the document as it is now.
+    // Opens the preview, or brings it forward showing the document as it is now. While it is
+    // open it follows the editing, a moment after the typing pauses.
     void ShowPreview();
     // The printer dialog, then the document vertically on the printer it leaves (a PDF file
     // included). A cancel prints nothing; a printer that fails is reported.
@@ -41,8 +43,10 @@ public:
 
 private:
     std::shared_ptr<const VerticalDocument> document() const;
+    void refreshPreview();
 
     Parts parts_;
     VerticalOptions options_;
     QPointer<frmTatePreview> preview_;
+    QTimer refresh_;
 };

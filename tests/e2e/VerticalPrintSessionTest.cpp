@@ -119,3 +119,32 @@ TEST(VerticalPrintSession, cancellingThePrinterDialogPrintsNothing) {
     EXPECT_FALSE(QFileInfo::exists(pdfPath));
     EXPECT_TRUE(fakes.messages().shown().isEmpty());
 }
+
+// The preview stays open beside the editor and follows what is written, once the typing pauses.
+TEST(VerticalPrintSession, theOpenPreviewFollowsTheEditing) {
+    FakeServices fakes;
+    frmEditor window(fakes.services());
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.RitEditor->setFocus();
+    TypeThroughInputMethod(window.RitEditor, QStringLiteral("たてがき"), QStringLiteral("縦書き"));
+    ASSERT_TRUE(TriggerCommand(&window, "mnu_dis_tate"));
+    auto* preview = window.findChild<frmTatePreview*>();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview->counted(); }, 5000));
+    EXPECT_EQ(preview->pageCount(), 1);
+
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.RitEditor->setFocus();
+    QTest::keyClick(window.RitEditor, Qt::Key_End);
+    window.RitEditor->setSelText(essay().repeated(4));
+    EXPECT_EQ(preview->pageCount(), 1); // not while the writer is still at it
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return preview->counted() && preview->pageCount() > 1; }, 5000));
+
+    // Opening it again brings the same window forward.
+    ASSERT_TRUE(TriggerCommand(&window, "mnu_dis_tate"));
+    EXPECT_EQ(window.findChildren<frmTatePreview*>().size(), 1);
+}
