@@ -180,6 +180,9 @@ void VerticalLayout::nextColumn(QList<VerticalItem>& items, qreal* size) {
                     at.offset = items[firstItem + b].start;
                     items.resize(firstItem + b);
                     at.run = 0;
+                    if (options_.style == VerticalStyle::Body) {
+                        justify(items, firstItem, y);
+                    }
                 }
                 break;
             }
@@ -202,6 +205,20 @@ void VerticalLayout::nextColumn(QList<VerticalItem>& items, qreal* size) {
     }
     next_ = at;
     done_ = next_.paragraph >= document_->paragraphs.size();
+}
+
+void VerticalLayout::justify(QList<VerticalItem>& items, qsizetype first, qreal foot) {
+    // A column cut short by the line-breaking rules still ends where a full one would, as in
+    // print: the room left over is shared among the gaps between its units.
+    const qsizetype count = items.size() - first;
+    if (count < 2) {
+        return;
+    }
+    const VerticalItem& last = items.last();
+    const qreal slack = foot - (last.y + last.advance);
+    for (qsizetype i = 1; i < count; ++i) {
+        items[first + i].y += float(slack * i / (count - 1));
+    }
 }
 
 bool VerticalLayout::layOutNextPage() {

@@ -41,8 +41,9 @@ struct VerticalPage {
 // paper. Each paragraph starts a column (an empty one is a blank column); a column breaks where the
 // next unit no longer fits, with the line-breaking rules: no closing bracket, 、。, small kana, ー
 // or 々 at the top, no opening bracket at the foot, 、。 hanging below the last cell when the
-// option allows. Pages are laid out on demand and kept, so the first page is ready long before the
-// last.
+// option allows. In the body a column cut short by these rules is spread to end where a full one
+// would. Pages
+// are laid out on demand and kept, so the first page is ready long before the last.
 class VerticalLayout {
 public:
     // The manuscript grid: cells per column and columns per page.
@@ -88,6 +89,7 @@ private:
     bool layOutNextPage();
     // The next column from next_; its largest character size in *size.
     void nextColumn(QList<VerticalItem>& items, qreal* size);
+    static void justify(QList<VerticalItem>& items, qsizetype first, qreal foot);
     qreal columnLength() const;
     qreal styleEm(int style) const;
     qreal advanceOf(const VerticalUnit& unit, int style, QStringView text) const;

@@ -181,6 +181,28 @@ TEST(VerticalLayout, bodyColumnsFillThePageAndBreakOntoTheNext) {
     }
 }
 
+TEST(VerticalLayout, aBodyColumnCutShortByTheRulesStillEndsWithTheFullOnes) {
+    // 12-point type down a 728-point column: 60 cells. The second paragraph's 」 would begin
+    // a column, so its column carries 59 characters spread over the 60 cells.
+    const QString full = repeated(QStringLiteral("あ"), 61);
+    const QString cut = repeated(QStringLiteral("あ"), 60) + QStringLiteral("」");
+    VerticalLayout layout = layoutOf(full + QLatin1Char('\n') + cut, {}, Portrait, 12);
+    ASSERT_TRUE(layout.hasPage(0));
+    const VerticalPage& page = layout.page(0);
+    ASSERT_EQ(page.columns.size(), 4);
+    auto foot = [&](const VerticalColumn& column) {
+        const VerticalItem& last = page.items[column.first + column.count - 1];
+        return last.y + last.advance;
+    };
+    EXPECT_EQ(page.columns[0].count, 60);
+    EXPECT_EQ(page.columns[2].count, 59);
+    EXPECT_NEAR(foot(page.columns[2]), foot(page.columns[0]), 0.01);
+    const VerticalItem* items = &page.items[page.columns[2].first];
+    EXPECT_GT(items[1].y - items[0].y, 12); // the gaps grew evenly
+    EXPECT_NEAR(items[2].y - items[1].y, items[1].y - items[0].y, 0.01);
+    EXPECT_EQ(columnsOf(layout)[0][3], QStringLiteral("あ」"));
+}
+
 TEST(VerticalLayout, aWordLongerThanTheColumnIsCutToFit) {
     VerticalOptions options;
     options.style = VerticalStyle::Manuscript;
