@@ -18,6 +18,10 @@ public:
 
     // Whether the printer can take a job at all.
     virtual bool IsValid() const = 0;
+    // The orientation of the paper, which the printer dialog may also change: on its side
+    // (landscape) or upright. PageSize follows it.
+    virtual bool Landscape() const = 0;
+    virtual void setLandscape(bool landscape) = 0;
     // Starts a job that prints in this font; false when the printer cannot be opened.
     virtual bool BeginDoc(const QFont& font) = 0;
     // What lines are measured on while the job runs, so they wrap as they will print.

@@ -23,6 +23,14 @@ bool QtPrinterTarget::IsValid() const {
     return printer_->isValid();
 }
 
+bool QtPrinterTarget::Landscape() const {
+    return printer_->pageLayout().orientation() == QPageLayout::Landscape;
+}
+
+void QtPrinterTarget::setLandscape(bool landscape) {
+    printer_->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
 bool QtPrinterTarget::BeginDoc(const QFont& font) {
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(printer_.get())) {

@@ -17,6 +17,8 @@ public:
     ~QtPrinterTarget() override;
 
     bool IsValid() const override;
+    bool Landscape() const override;
+    void setLandscape(bool landscape) override;
     bool BeginDoc(const QFont& font) override;
     QPaintDevice* Device() override;
     QSizeF PageSize() const override;

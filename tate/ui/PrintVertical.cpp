@@ -26,6 +26,14 @@ VerticalPageSetup PrinterPageSetup(PrinterTarget& printer) {
     return {area.grownBy(margins), margins};
 }
 
+VerticalPageSetup SheetFor(const VerticalPageSetup& setup, VerticalStyle style) {
+    if (style != VerticalStyle::Manuscript || setup.paper.width() >= setup.paper.height()) {
+        return setup;
+    }
+    const QMarginsF& m = setup.margins;
+    return {setup.paper.transposed(), QMarginsF(m.bottom(), m.left(), m.top(), m.right())};
+}
+
 bool PrintVertical(PrinterTarget& printer, VerticalLayout& layout) {
     const qreal scale = pointsPerPixel(printer);
     if (scale <= 0 || layout.area().isEmpty() ||

@@ -57,6 +57,20 @@ void TateCommands::ShowPreview() {
 }
 
 void TateCommands::Print() {
+    // Manuscript paper is offered on its side; the printer is left as it was found, so the
+    // ordinary print command keeps its own orientation.
+    PrinterTarget& printer = *parts_.printer;
+    const bool landscape = printer.Landscape();
+    if (options_.style == VerticalStyle::Manuscript) {
+        printer.setLandscape(true);
+    }
+    printWith(printer);
+    printer.setLandscape(landscape);
+    // The printer dialog may have changed the paper.
+    refreshPreview();
+}
+
+void TateCommands::printWith(PrinterTarget& printer) {
     CommonDialog& dialog = *parts_.dialog;
     dialog.DialogTitle = QStringLiteral("縦書きで印刷");
     dialog.Flags =
@@ -65,16 +79,14 @@ void TateCommands::Print() {
         return;
     }
     bool printed = false;
-    if (parts_.printer->IsValid()) {
+    if (printer.IsValid()) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        VerticalLayout layout(document(), PrinterPageSetup(*parts_.printer), options_);
-        printed = PrintVertical(*parts_.printer, layout);
+        VerticalLayout layout(document(), PrinterPageSetup(printer), options_);
+        printed = PrintVertical(printer, layout);
         QGuiApplication::restoreOverrideCursor();
     }
     if (!printed) {
         parts_.messages->Tell(parts_.owner, QStringLiteral("縦書きで印刷できませんでした。"),
                               QStringLiteral("縦書きで印刷"));
     }
-    // The printer dialog may have changed the paper.
-    refreshPreview();
 }

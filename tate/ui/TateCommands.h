@@ -35,7 +35,8 @@ public:
     // open it follows the editing, a moment after the typing pauses.
     void ShowPreview();
     // The printer dialog, then the document vertically on the printer it leaves (a PDF file
-    // included). A cancel prints nothing; a printer that fails is reported.
+    // included). A cancel prints nothing; a printer that fails is reported. Manuscript paper is
+    // offered on its side.
     void Print();
 
     frmTatePreview* preview() const { return preview_; }
@@ -44,6 +45,7 @@ public:
 private:
     std::shared_ptr<const VerticalDocument> document() const;
     void refreshPreview();
+    void printWith(PrinterTarget& printer);
 
     Parts parts_;
     VerticalOptions options_;

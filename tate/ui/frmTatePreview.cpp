@@ -3,6 +3,7 @@
 #include "editor/surface/Twips.h"
 #include "tate/VerticalLayout.h"
 #include "tate/VerticalPainter.h"
+#include "tate/ui/PrintVertical.h"
 #include "tate/ui/VerticalPageView.h"
 
 #include <QCheckBox>
@@ -137,7 +138,8 @@ bool frmTatePreview::counted() const {
 void frmTatePreview::relayout() {
     const int first = picPages->firstPage();
     picPages->setPages(nullptr, nullptr);
-    layout_ = std::make_unique<VerticalLayout>(document_, setup_, options_);
+    layout_ =
+        std::make_unique<VerticalLayout>(document_, SheetFor(setup_, options_.style), options_);
     painter_ = std::make_unique<VerticalPainter>(*layout_);
     picPages->setPages(layout_.get(), painter_.get());
     // The same spread where the document is still that long, else its last.

@@ -24,7 +24,6 @@ std::shared_ptr<PrinterTarget> pdfPrinter(const QString& path) {
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(path);
     printer->setPageSize(QPageSize(QPageSize::A4));
-    printer->setPageOrientation(QPageLayout::Landscape);
     return std::make_shared<QtPrinterTarget>(printer);
 }
 
@@ -50,7 +49,8 @@ QString readable(const QString& text) {
 } // namespace
 
 // A writer opens an essay, looks at it in the vertical preview as manuscript paper, turns a page,
-// and prints it from the preview to a PDF file through the printer dialog.
+// and prints it from the preview to a PDF file through the printer dialog. The manuscript sheets
+// lie on their side; the printer stays upright for the ordinary print command.
 TEST(VerticalPrintSession, anEssayPrintedAsManuscriptPaperReadsInOrderOnTwoPages) {
     QTemporaryDir dir;
     const QString source = dir.filePath(QStringLiteral("随筆.txt"));
@@ -87,9 +87,12 @@ TEST(VerticalPrintSession, anEssayPrintedAsManuscriptPaperReadsInOrderOnTwoPages
     ASSERT_TRUE(QFileInfo::exists(pdfPath));
     const PdfFile pdf(pdfPath);
     EXPECT_EQ(pdf.pageCount(), 2);
+    EXPECT_FALSE(services.printer->Landscape());
     if (!PdfFile::toolsInstalled()) {
         GTEST_SKIP() << "poppler-utils is not installed: the PDF's text is not read";
     }
+    const QImage sheet = pdf.render(1, 20);
+    EXPECT_GT(sheet.width(), sheet.height());
     // Each page ends with its number, printed in the margin after the text.
     QString printed;
     for (int page = 1; page <= 2; ++page) {

@@ -52,6 +52,12 @@ public:
     const QList<Job>& jobs() const { return jobs_; }
 
     bool IsValid() const override { return valid_; }
+    bool Landscape() const override { return pageSize_.width() > pageSize_.height(); }
+    void setLandscape(bool landscape) override {
+        if (landscape != Landscape()) {
+            pageSize_.transpose();
+        }
+    }
     bool BeginDoc(const QFont& font) override {
         if (fails(Step::BeginDoc)) {
             return false;
