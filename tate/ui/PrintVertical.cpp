@@ -4,6 +4,7 @@
 #include "tate/VerticalLayout.h"
 #include "tate/VerticalPainter.h"
 
+#include <QPageSize>
 #include <QPaintDevice>
 #include <QPainter>
 
@@ -23,6 +24,10 @@ VerticalPageSetup PrinterPageSetup(PrinterTarget& printer) {
     const qreal scale = pointsPerPixel(printer);
     const QSizeF area = printer.PageSize() * scale;
     const QMarginsF margins(MarginPoints, MarginPoints, MarginPoints, MarginPoints);
+    if (area.isEmpty()) {
+        // No printer to ask: A4, the paper most writers here print on.
+        return {QPageSize(QPageSize::A4).size(QPageSize::Point), margins};
+    }
     return {area.grownBy(margins), margins};
 }
 

@@ -6,7 +6,7 @@ class PrinterTarget;
 class VerticalLayout;
 
 // The paper of the printer as vertical layout sees it, in points: the printable area the printer
-// target gives and the margins it keeps around it.
+// target gives and the margins it keeps around it; A4 when the printer gives no page.
 VerticalPageSetup PrinterPageSetup(PrinterTarget& printer);
 
 // Manuscript paper lies on its side: the printer's paper turned to landscape for that layout.

@@ -24,6 +24,11 @@ TEST(PrintVertical, thePrintersAreaBecomesThePageInPoints) {
     EXPECT_NEAR(setup.paper.width(), 595, 1);
     EXPECT_NEAR(setup.paper.height(), 842, 1);
     EXPECT_NEAR(setup.margins.left(), 56.7, 0.1);
+
+    printer.setPageSize(QSizeF()); // a printer that gives no page: the preview still has A4
+    const VerticalPageSetup fallback = PrinterPageSetup(printer);
+    EXPECT_NEAR(fallback.paper.width(), 595, 1);
+    EXPECT_NEAR(fallback.paper.height(), 842, 1);
 }
 
 TEST(PrintVertical, everyPageOfTheLayoutIsOnePrintedPage) {
