@@ -5,6 +5,7 @@
 
 #include <QFontDatabase>
 #include <QGlyphRun>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -91,7 +92,8 @@ void VerticalPainter::paintItem(QPainter& painter, const VerticalColumn& column,
     case UnitKind::Upright: {
         const QPointF cell(column.centre, top + (item.advance - em) / 2);
         if (paintUpright(painter, font, text, cell, em) &&
-            painter.device()->devType() == QInternal::Printer) {
+            (painter.device()->devType() == QInternal::Printer ||
+             painter.paintEngine()->type() == QPaintEngine::Pdf)) {
             keepCharacters(painter, item, text, cell, em);
         }
         break;
