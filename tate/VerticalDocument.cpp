@@ -35,15 +35,6 @@ QColor textColour(const QTextCharFormat& format) {
 
 } // namespace
 
-int VerticalDocument::styleAt(const Paragraph& paragraph, int position) const {
-    for (const Run& run : paragraph.runs) {
-        if (position < run.start + run.length) {
-            return run.style;
-        }
-    }
-    return paragraph.runs.isEmpty() ? 0 : paragraph.runs.last().style;
-}
-
 VerticalDocument VerticalDocument::FromTextDocument(const QTextDocument& document) {
     VerticalDocument result;
     StyleTable table(result.styles);

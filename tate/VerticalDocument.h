@@ -27,9 +27,6 @@ struct VerticalDocument {
     QList<Style> styles;
     QList<Paragraph> paragraphs;
 
-    // The style at a place of a paragraph.
-    int styleAt(const Paragraph& paragraph, int position) const;
-
     // The paragraphs of a document with their character formats, resolved against its default
     // font; an empty paragraph keeps the format of its block.
     static VerticalDocument FromTextDocument(const QTextDocument& document);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "tate/VerticalOptions.h"
-#include "tate/ui/frmTatePreview.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -13,6 +12,7 @@ class PrinterTarget;
 class QAction;
 class QWidget;
 class RichTextBox;
+class frmTatePreview;
 struct VerticalDocument;
 
 // The vertical commands of the main window: 表示 > 縦書きプレビュー and ファイル > 縦書きで印刷.
@@ -38,9 +38,6 @@ public:
     // included). A cancel prints nothing; a printer that fails is reported. Manuscript paper is
     // offered on its side.
     void Print();
-
-    frmTatePreview* preview() const { return preview_; }
-    const VerticalOptions& options() const { return options_; }
 
 private:
     std::shared_ptr<const VerticalDocument> document() const;
