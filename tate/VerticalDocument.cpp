@@ -43,6 +43,12 @@ VerticalDocument VerticalDocument::FromTextDocument(const QTextDocument& documen
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         Paragraph paragraph;
         paragraph.text = block.text();
+        const Qt::Alignment alignment = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+        if (alignment & (Qt::AlignRight | Qt::AlignTrailing)) {
+            paragraph.placement = Placement::Foot;
+        } else if (alignment & Qt::AlignHCenter) {
+            paragraph.placement = Placement::Middle;
+        }
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const QTextCharFormat format = fragment.charFormat();

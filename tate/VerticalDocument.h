@@ -19,16 +19,20 @@ struct VerticalDocument {
         int length;
         int style;
     };
+    // Where a paragraph's last column stands: from the top (left-aligned lines), in the middle
+    // (centred) or at the foot (right-aligned, as a signature at the end of a letter).
+    enum class Placement { Top, Middle, Foot };
     struct Paragraph {
         QString text;
         QList<Run> runs;
+        Placement placement = Placement::Top;
     };
 
     QList<Style> styles;
     QList<Paragraph> paragraphs;
 
     // The paragraphs of a document with their character formats, resolved against its default
-    // font; an empty paragraph keeps the format of its block.
+    // font, and their alignment; an empty paragraph keeps the format of its block.
     static VerticalDocument FromTextDocument(const QTextDocument& document);
     // Plain text in one font, black; lines end with LF, CR LF or CR.
     static VerticalDocument FromPlainText(const QString& text, const QFont& font);

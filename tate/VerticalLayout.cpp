@@ -201,6 +201,7 @@ void VerticalLayout::nextColumn(QList<VerticalItem>& items, qreal* size) {
                     : styleEm(paragraph.runs.isEmpty() ? 0 : paragraph.runs.first().style);
     }
     if (at.offset >= text.size()) {
+        place(items, firstItem, length, paragraph.placement);
         at = Position{next_.paragraph + 1, 0, 0};
     }
     next_ = at;
@@ -218,6 +219,22 @@ void VerticalLayout::justify(QList<VerticalItem>& items, qsizetype first, qreal 
     const qreal slack = foot - (last.y + last.advance);
     for (qsizetype i = 1; i < count; ++i) {
         items[first + i].y += float(slack * i / (count - 1));
+    }
+}
+
+void VerticalLayout::place(QList<VerticalItem>& items, qsizetype first, qreal length,
+                           VerticalDocument::Placement placement) const {
+    if (placement == VerticalDocument::Placement::Top || items.size() == first) {
+        return;
+    }
+    const VerticalItem& last = items.last();
+    const qreal slack = std::max<qreal>(0, length - (last.y + last.advance));
+    qreal shift = placement == VerticalDocument::Placement::Foot ? slack : slack / 2;
+    if (options_.style == VerticalStyle::Manuscript) {
+        shift = std::floor(shift / cell_ + 0.01) * cell_; // whole cells
+    }
+    for (qsizetype i = first; i < items.size(); ++i) {
+        items[i].y += float(shift);
     }
 }
 

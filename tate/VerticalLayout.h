@@ -42,8 +42,8 @@ struct VerticalPage {
 // next unit no longer fits, with the line-breaking rules: no closing bracket, 、。, small kana, ー
 // or 々 at the top, no opening bracket at the foot, 、。 hanging below the last cell when the
 // option allows. In the body a column cut short by these rules is spread to end where a full one
-// would. Pages
-// are laid out on demand and kept, so the first page is ready long before the last.
+// would. The last column of a centred or right-aligned paragraph stands in the middle or at the
+// foot. Pages are laid out on demand and kept, so the first page is ready long before the last.
 class VerticalLayout {
 public:
     // The manuscript grid: cells per column and columns per page.
@@ -90,6 +90,9 @@ private:
     // The next column from next_; its largest character size in *size.
     void nextColumn(QList<VerticalItem>& items, qreal* size);
     static void justify(QList<VerticalItem>& items, qsizetype first, qreal foot);
+    // Moves a paragraph's last column down to its place: the middle or the foot.
+    void place(QList<VerticalItem>& items, qsizetype first, qreal length,
+               VerticalDocument::Placement placement) const;
     qreal columnLength() const;
     qreal styleEm(int style) const;
     qreal advanceOf(const VerticalUnit& unit, int style, QStringView text) const;

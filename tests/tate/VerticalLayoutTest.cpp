@@ -1,6 +1,10 @@
 #include "tate/VerticalLayout.h"
 
 #include <QStringList>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -201,6 +205,42 @@ TEST(VerticalLayout, aBodyColumnCutShortByTheRulesStillEndsWithTheFullOnes) {
     EXPECT_GT(items[1].y - items[0].y, 12); // the gaps grew evenly
     EXPECT_NEAR(items[2].y - items[1].y, items[1].y - items[0].y, 0.01);
     EXPECT_EQ(columnsOf(layout)[0][3], QStringLiteral("あ」"));
+}
+
+// A letter: the date centred, the signature right-aligned in the editor.
+TEST(VerticalLayout, centredAndRightAlignedParagraphsStandInTheMiddleAndAtTheFoot) {
+    QTextDocument letter;
+    letter.setDefaultFont(mincho(10.5));
+    letter.setPlainText(QStringLiteral("拝啓\n令和八年\n山田太郎"));
+    QTextCursor cursor(letter.findBlockByNumber(1));
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    cursor.setBlockFormat(centred);
+    cursor = QTextCursor(letter.findBlockByNumber(2));
+    QTextBlockFormat right;
+    right.setAlignment(Qt::AlignRight);
+    cursor.setBlockFormat(right);
+    for (const VerticalStyle style : {VerticalStyle::Body, VerticalStyle::Manuscript}) {
+        VerticalOptions options;
+        options.style = style;
+        VerticalLayout layout(
+            std::make_shared<VerticalDocument>(VerticalDocument::FromTextDocument(letter)),
+            Landscape, options);
+        ASSERT_TRUE(layout.hasPage(0));
+        const VerticalPage& page = layout.page(0);
+        ASSERT_EQ(page.columns.size(), 3);
+        const qreal length =
+            style == VerticalStyle::Body ? layout.area().height() : 20 * layout.cellSize();
+        const qreal step = style == VerticalStyle::Body ? 10.5 : layout.cellSize();
+        EXPECT_EQ(page.items[0].y, 0);
+        const VerticalItem& date = page.items[2];
+        EXPECT_NEAR(date.y, length - (date.y + 4 * step), step) << "centred";
+        const VerticalItem& name = page.items.last();
+        EXPECT_NEAR(name.y + name.advance, length, 0.01) << "at the foot";
+        if (style == VerticalStyle::Manuscript) {
+            EXPECT_NEAR(std::remainder(date.y, step), 0, 0.01) << "in whole cells";
+        }
+    }
 }
 
 TEST(VerticalLayout, aWordLongerThanTheColumnIsCutToFit) {
