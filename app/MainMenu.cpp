@@ -45,6 +45,8 @@ MainMenu::MainMenu(QMenuBar* bar) {
                        QKeySequence(Qt::CTRL | Qt::Key_S));
     mnuPrint =
         addEntry(mnuFile, "mnuPrint", QStringLiteral("印刷"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    mnuTatePrint = addEntry(mnuFile, "mnuTatePrint", QStringLiteral("縦書きで印刷..."),
+                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     addSeparator(mnuFile, "mnuKubun");
     mnuEnd =
         addEntry(mnuFile, "mnuEnd", QStringLiteral("ふみっこの終了(&X)"), QKeySequence(Qt::Key_F4));
@@ -72,6 +74,7 @@ MainMenu::MainMenu(QMenuBar* bar) {
     mnu_dis_top = addEntry(mnu_dis, "mnu_dis_top", QStringLiteral("常に手前に表示"));
     mnu_dis_top->setCheckable(true);
     mnu_dis_top->setChecked(true);
+    mnu_dis_tate = addEntry(mnu_dis, "mnu_dis_tate", QStringLiteral("縦書きプレビュー"));
 
     mnuTool = addMenu(bar, "mnuTool", QStringLiteral("ツール(&T)"));
     mnu_Stamp =
@@ -90,5 +93,6 @@ MainMenu::MainMenu(QMenuBar* bar) {
 }
 
 QList<QAction*> MainMenu::needingText() const {
-    return {mnuSave, mnuPrint, mnuCut, mnuCopy, mnu_Search, mnuAllCatch, mnu_Moji, mnu_Keisan};
+    return {mnuSave,    mnuPrint,    mnuTatePrint, mnuCut,    mnuCopy,
+            mnu_Search, mnuAllCatch, mnu_Moji,     mnu_Keisan};
 }

@@ -21,6 +21,7 @@ public:
     QAction* mnuOpen;
     QAction* mnuSave;
     QAction* mnuPrint;
+    QAction* mnuTatePrint; // 縦書きで印刷
     QAction* mnuEnd;
 
     QMenu* mnuEdit;
@@ -42,6 +43,7 @@ public:
     QMenu* mnu_dis;
     QAction* mnu_Refre;
     QAction* mnu_dis_top;
+    QAction* mnu_dis_tate; // 縦書きプレビュー
 
     QMenu* mnuTool;
     QAction* mnu_Stamp;

@@ -17,6 +17,7 @@
 #include "phrases/ui/PhraseWindows.h"
 #include "phrases/ui/frmHtml.h"
 #include "phrases/ui/frmTeikei.h"
+#include "tate/ui/TateCommands.h"
 #include "tools/ui/MojiCvtCommand.h"
 #include "tools/ui/frmKensaku.h"
 #include "tools/ui/frmMojiLine.h"
@@ -83,6 +84,10 @@ frmEditor::frmEditor(EditorServices services, QWidget* parent)
     files_ = std::make_unique<DocumentFiles>(this, RitEditor, StatusBar1, *CommonDialog1,
                                              *services_.messages);
 
+    tate_ = std::make_unique<TateCommands>(
+        TateCommands::Parts{this, RitEditor, CommonDialog1.get(), services_.printer.get(),
+                            services_.messages.get(), Menu.mnuTatePrint});
+
     phrases_ = std::make_unique<PhraseWindows>(
         RitEditor, [this] { return Picture2->colour(); }, PhraseTable::program(), this);
 
@@ -121,6 +126,7 @@ void frmEditor::connectCommands() {
     route(Menu.mnuOpen, &frmEditor::mnuOpen_Click);
     route(Menu.mnuSave, &frmEditor::mnuSave_Click);
     route(Menu.mnuPrint, &frmEditor::mnuPrint_Click);
+    route(Menu.mnuTatePrint, &frmEditor::mnuTatePrint_Click);
     route(Menu.mnuEnd, &frmEditor::mnuEnd_Click);
     route(Menu.mnuCut, &frmEditor::mnuCut_Click);
     route(Menu.mnuCopy, &frmEditor::mnuCopy_Click);
@@ -134,6 +140,7 @@ void frmEditor::connectCommands() {
     route(Menu.mnuFont, &frmEditor::mnuFont_Click);
     route(Menu.mnu_Refre, &frmEditor::mnu_Refre_Click);
     route(Menu.mnu_dis_top, &frmEditor::mnu_dis_top_Click);
+    route(Menu.mnu_dis_tate, &frmEditor::mnu_dis_tate_Click);
     route(Menu.mnu_Stamp, &frmEditor::mnu_Stamp_Click);
     route(Menu.mnu_Moji, &frmEditor::mnu_Moji_Click);
     route(Menu.mnuMoji_ren, &frmEditor::mnuMoji_ren_Click);
@@ -411,6 +418,16 @@ void frmEditor::mnuPrint_Click() {
     } else {
         delete form;
     }
+}
+
+void frmEditor::mnuTatePrint_Click() {
+    leaveTopmost();
+    tate_->Print();
+}
+
+void frmEditor::mnu_dis_tate_Click() {
+    leaveTopmost();
+    tate_->ShowPreview();
 }
 
 void frmEditor::mnuAbout_Click() {

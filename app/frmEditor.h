@@ -12,6 +12,7 @@ class EditingCommands;
 class MainStatusBar;
 class MainToolbar;
 class StringCalc;
+class TateCommands;
 class MojiCvtCommand;
 class PhraseWindows;
 class RecoverySnapshots;
@@ -72,6 +73,7 @@ private:
     void mnuOpen_Click();
     void mnuSave_Click();
     void mnuPrint_Click();
+    void mnuTatePrint_Click();
     void mnuEnd_Click();
     void mnuCut_Click();
     void mnuCopy_Click();
@@ -85,6 +87,7 @@ private:
     void mnuFont_Click();
     void mnu_Refre_Click();
     void mnu_dis_top_Click();
+    void mnu_dis_tate_Click();
     void mnu_Stamp_Click();
     void mnu_Moji_Click();
     void mnuMoji_ren_Click();
@@ -97,6 +100,7 @@ private:
     std::unique_ptr<EditingCommands> editing_;
     std::unique_ptr<DocumentFiles> files_;
     std::unique_ptr<RecoverySnapshots> recovery_;
+    std::unique_ptr<TateCommands> tate_;
     // The one evaluator of the calculation command, made at its first use.
     std::unique_ptr<StringCalc> calc_;
     QWidget* client_;

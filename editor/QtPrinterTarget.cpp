@@ -23,6 +23,14 @@ bool QtPrinterTarget::IsValid() const {
     return printer_->isValid();
 }
 
+bool QtPrinterTarget::Landscape() const {
+    return printer_->pageLayout().orientation() == QPageLayout::Landscape;
+}
+
+void QtPrinterTarget::setLandscape(bool landscape) {
+    printer_->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
 bool QtPrinterTarget::BeginDoc(const QFont& font) {
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(printer_.get())) {
@@ -73,6 +81,10 @@ bool QtPrinterTarget::PrintLine(const QString& text, const QPointF& topLeft,
     layout.endLayout();
     layout.draw(painter_.get(), topLeft);
     return true;
+}
+
+QPainter* QtPrinterTarget::Painter() {
+    return painter_ && painter_->isActive() ? painter_.get() : nullptr;
 }
 
 bool QtPrinterTarget::NewPage() {

@@ -17,10 +17,13 @@ public:
     ~QtPrinterTarget() override;
 
     bool IsValid() const override;
+    bool Landscape() const override;
+    void setLandscape(bool landscape) override;
     bool BeginDoc(const QFont& font) override;
     QPaintDevice* Device() override;
     QSizeF PageSize() const override;
     bool PrintLine(const QString& text, const QPointF& topLeft, const QTextOption& option) override;
+    QPainter* Painter() override;
     bool NewPage() override;
     bool EndDoc() override;
     void AbortDoc() override;

@@ -9,6 +9,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     qt6-translations-l10n
     libicu-dev
+    libharfbuzz-dev
     libgtest-dev libgmock-dev
     libbenchmark-dev
     fonts-ipafont fonts-noto-cjk

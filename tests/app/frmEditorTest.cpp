@@ -79,8 +79,8 @@ TEST_F(frmEditorTest, menusStandInOrderWithTheirCaptions) {
     for (QAction* entry : window.Menu.mnuFile->actions()) {
         file << (entry->isSeparator() ? QStringLiteral("-") : entry->text());
     }
-    EXPECT_EQ(file, (QStringList{"新規作成(&N)", "開く(&O)", "名前を付けて保存(&S)", "印刷", "-",
-                                 "ふみっこの終了(&X)"}));
+    EXPECT_EQ(file, (QStringList{"新規作成(&N)", "開く(&O)", "名前を付けて保存(&S)", "印刷",
+                                 "縦書きで印刷...", "-", "ふみっこの終了(&X)"}));
     EXPECT_EQ(action("mnuSave")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
     EXPECT_EQ(action("mnu_Keisan")->shortcut(), QKeySequence(Qt::Key_F8));
     EXPECT_EQ(action("mnuCut")->shortcut(), QKeySequence());

@@ -43,6 +43,8 @@ public:
     int pages = 0;
 
     bool IsValid() const override { return printer_.IsValid(); }
+    bool Landscape() const override { return printer_.Landscape(); }
+    void setLandscape(bool landscape) override { printer_.setLandscape(landscape); }
     bool BeginDoc(const QFont& font) override {
         pages = 1;
         return printer_.BeginDoc(font);
@@ -54,6 +56,7 @@ public:
         firstPageLines += pages == 1;
         return printer_.PrintLine(text, topLeft, option);
     }
+    QPainter* Painter() override { return printer_.Painter(); }
     bool NewPage() override {
         ++pages;
         return printer_.NewPage();

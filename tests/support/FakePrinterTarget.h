@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QImage>
 #include <QList>
+#include <QPainter>
+#include <QPicture>
 #include <QStringList>
 #include <optional>
 
@@ -50,12 +52,19 @@ public:
     const QList<Job>& jobs() const { return jobs_; }
 
     bool IsValid() const override { return valid_; }
+    bool Landscape() const override { return pageSize_.width() > pageSize_.height(); }
+    void setLandscape(bool landscape) override {
+        if (landscape != Landscape()) {
+            pageSize_.transpose();
+        }
+    }
     bool BeginDoc(const QFont& font) override {
         if (fails(Step::BeginDoc)) {
             return false;
         }
         jobs_.append(Job{font, {{}}});
         running_ = true;
+        painter_.begin(&picture_);
         return true;
     }
     QPaintDevice* Device() override { return &device_; }
@@ -67,6 +76,8 @@ public:
         jobs_.last().pages.last().append({text, topLeft});
         return true;
     }
+    // Whole pages are drawn on a picture that records them and is dropped.
+    QPainter* Painter() override { return running_ ? &painter_ : nullptr; }
     bool NewPage() override {
         if (!running_ || fails(Step::NewPage)) {
             return false;
@@ -79,6 +90,7 @@ public:
             return false;
         }
         running_ = false;
+        painter_.end();
         if (fails(Step::EndDoc)) {
             return false;
         }
@@ -87,6 +99,7 @@ public:
     }
     void AbortDoc() override {
         running_ = false;
+        painter_.end();
         jobs_.last().aborted = true;
     }
 
@@ -100,6 +113,8 @@ private:
     }
 
     QImage device_;
+    QPicture picture_;
+    QPainter painter_;
     QSizeF pageSize_;
     bool valid_ = true;
     bool running_ = false;

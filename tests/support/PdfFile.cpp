@@ -57,6 +57,14 @@ QStringList PdfFile::lines(int page) const {
     return lines;
 }
 
+QString PdfFile::rawText(int page) const {
+    const QString number = QString::number(page);
+    return QString::fromUtf8(
+        run(QStringLiteral("pdftotext"),
+            {QStringLiteral("-raw"), QStringLiteral("-f"), number, QStringLiteral("-l"), number,
+             QStringLiteral("-enc"), QStringLiteral("UTF-8"), path_, QStringLiteral("-")}));
+}
+
 QStringList PdfFile::fonts() const {
     // Two heading lines, then one line a font, its name first: "ABCDEF+Name type ...".
     const QStringList rows =

@@ -18,6 +18,8 @@ public:
     int pageCount() const;
     // The lines of text on a page (counted from 1), as pdftotext reads them.
     QStringList lines(int page) const;
+    // The text of a page in the order it was drawn (pdftotext -raw).
+    QString rawText(int page) const;
     // The names of the fonts the file embeds, without their subset tags.
     QStringList fonts() const;
     QImage render(int page, int dotsPerInch) const;
