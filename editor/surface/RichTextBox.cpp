@@ -2,14 +2,14 @@
 
 #include "editor/formats/Rtf.h"
 #include "editor/surface/AlignedLayout.h"
+#include "editor/surface/DocumentBytes.h"
 #include "editor/surface/FileAttributes.h"
 #include "editor/surface/JapaneseFonts.h"
 #include "editor/surface/PastableText.h"
 #include "editor/surface/Twips.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
+#include <QSignalBlocker>
 
 #include <QDropEvent>
 #include <QInputMethodEvent>
@@ -90,8 +90,7 @@ int shiftBits(Qt::KeyboardModifiers modifiers) {
 RichTextBox::RichTextBox(QWidget* parent)
     : QPlainTextEdit(parent) {
     setFont(programBaseFont());
-    document()->setDefaultFont(programBaseFont());
-    document()->setDocumentLayout(new AlignedLayout(document()));
+    prepareDocument(*document());
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setAcceptDrops(true);
     setBackColor(backColour_);
@@ -390,34 +389,56 @@ void RichTextBox::applyRightMargin() {
 }
 
 bool RichTextBox::LoadFile(const QString& path, FileKind kind, QString* error) {
-    if (QFileInfo(path).isDir()) {
-        setReason(error, QStringLiteral("フォルダーです。"));
+    std::optional<QByteArray> bytes = ReadDocumentBytes(path, error);
+    if (!bytes) {
         return false;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        setReason(error, file.errorString());
+    const qsizetype fileSize = bytes->size();
+    // The file goes into a document of its own, laid out by nobody while it fills, and takes the
+    // place of the shown one only when it is whole: a failure, running out of memory included,
+    // leaves the document as it was.
+    try {
+        auto fresh = std::make_unique<QTextDocument>();
+        prepareDocument(*fresh);
+        TextEncoding encoding;
+        if (kind == FileKind::Rtf) {
+            if (!ReadRtf(*bytes, *fresh, error)) {
+                return false;
+            }
+        } else {
+            DecodedText decoded = DecodeTextFile(*bytes);
+            bytes.reset();
+            fresh->setPlainText(withBlockBreaks(std::move(decoded.text)));
+            encoding = decoded.encoding;
+        }
+        showDocument(std::move(fresh));
+        textEncoding_ = encoding;
+    } catch (const std::bad_alloc&) {
+        setReason(error, OutOfMemoryText(fileSize));
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        setReason(error, file.errorString());
-        return false;
-    }
-    if (kind != FileKind::Rtf) {
-        DecodedText decoded = DecodeTextFile(bytes);
-        setText(decoded.text);
-        textEncoding_ = decoded.encoding;
-        return true;
-    }
-    // ReadRtf leaves the document as it was when the bytes are not RTF, and otherwise fills it
-    // in one edit, which raises Change once.
-    if (!ReadRtf(bytes, *document(), error)) {
-        return false;
-    }
-    setTextCursor(QTextCursor(document()));
-    textEncoding_ = TextEncoding();
     return true;
+}
+
+void RichTextBox::prepareDocument(QTextDocument& document) const {
+    document.setDefaultFont(programBaseFont());
+    document.setDocumentLayout(new AlignedLayout(&document));
+}
+
+void RichTextBox::showDocument(std::unique_ptr<QTextDocument> fresh) {
+    // The view deletes the document it shows when that document is a child of the view's own
+    // text control, as the first one is; the new one joins it there.
+    fresh->setParent(document()->parent());
+    QTextDocument* shown = fresh.release();
+    {
+        const QSignalBlocker quiet(this);
+        setDocument(shown);
+    }
+    // Nothing typed at the start of the new text carries a format left from the old one.
+    QTextCursor start(shown);
+    start.setCharFormat(QTextCharFormat());
+    setTextCursor(start);
+    emit Change();
 }
 
 bool RichTextBox::SaveFile(const QString& path, FileKind kind, QString* error) {
