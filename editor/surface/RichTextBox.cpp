@@ -142,6 +142,13 @@ int RichTextBox::TextLength() const {
     return doc->characterCount() - 1 + doc->blockCount() - 1;
 }
 
+QString RichTextBox::documentText(int from, int to) const {
+    QTextCursor cursor(document());
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    return withCrLf(cursor.selectedText());
+}
+
 QString RichTextBox::SelText() const {
     return withCrLf(textCursor().selectedText());
 }
@@ -434,10 +441,8 @@ void RichTextBox::showDocument(std::unique_ptr<QTextDocument> fresh) {
         const QSignalBlocker quiet(this);
         setDocument(shown);
     }
-    // Nothing typed at the start of the new text carries a format left from the old one.
-    QTextCursor start(shown);
-    start.setCharFormat(QTextCharFormat());
-    setTextCursor(start);
+    // The caret at the start, typing there in the format the new text begins with.
+    setTextCursor(QTextCursor(shown));
     emit Change();
 }
 

@@ -111,6 +111,9 @@ public:
     // Draws the visible text again.
     void Refresh();
 
+    // The text between two document positions, lines joined by CR LF as in Text().
+    QString documentText(int from, int to) const;
+
     // External positions (line breaks counted as two) to document positions and back.
     int toDocumentPosition(int external) const;
     int toExternalPosition(int position) const;

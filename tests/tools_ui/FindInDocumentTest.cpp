@@ -8,14 +8,15 @@ namespace {
 
 // Lines of random length, some empty and some longer than the first piece read, made of the
 // letters of the find texts in their folded variants, so occurrences fall everywhere: at line
-// starts and ends, across line breaks and across the edges of the pieces.
+// starts and ends, across line breaks and across the edges of the pieces; long enough that a
+// search from the top goes on past the last piece into the whole text.
 QString generatedDocument() {
     const QStringList words{QStringLiteral("ふみ"), QStringLiteral("フミ"), QStringLiteral("ﾌﾐ"),
                             QStringLiteral("っこ"), QStringLiteral("ab"),   QStringLiteral("ＡＢ"),
                             QStringLiteral("x"),    QStringLiteral("\r\n")};
     QRandomGenerator random(7);
     QString text;
-    while (text.size() < 30'000) {
+    while (text.size() < 100'000) {
         const qsizetype pick = random.bounded(int(words.size()));
         // Now and then a long stretch without breaks, a line longer than a piece.
         const int repeat = random.bounded(200) == 0 ? 3000 : 1;
@@ -47,7 +48,7 @@ TEST_P(FindInDocumentAgrees, withTheWholeTextSearchFromEveryStart) {
     area.setText(generatedDocument());
     const QString text = area.Text();
     const TextSearch search(GetParam().findText, GetParam().mode);
-    for (int start = -1; start <= text.size() + 2; start += start < 200 ? 1 : 37) {
+    for (int start = -1; start <= text.size() + 2; start += start < 200 ? 1 : 101) {
         ASSERT_EQ(FindInDocument(area, search, start), search.Find(text, start)) << start;
     }
 }
