@@ -22,6 +22,8 @@
 namespace {
 
 constexpr double BaseFontPoints = 11.25;
+// More characters than the largest window shows at once, even in small type.
+constexpr int SurelyScrollingCharacters = 100'000;
 
 // Text arriving from anywhere ends its lines with CR LF, CR, LF, U+2028 or U+2029. Inserting text
 // makes blocks of all of them but U+2028, which would otherwise stay a soft break inside a line.
@@ -407,6 +409,7 @@ bool RichTextBox::LoadFile(const QString& path, FileKind kind, QString* error) {
     try {
         auto fresh = std::make_unique<QTextDocument>();
         prepareDocument(*fresh);
+        static_cast<AlignedLayout*>(fresh->documentLayout())->setShown(false);
         TextEncoding encoding;
         if (kind == FileKind::Rtf) {
             if (!ReadRtf(*bytes, *fresh, error)) {
@@ -437,12 +440,23 @@ void RichTextBox::showDocument(std::unique_ptr<QTextDocument> fresh) {
     // text control, as the first one is; the new one joins it there.
     fresh->setParent(document()->parent());
     QTextDocument* shown = fresh.release();
+    static_cast<AlignedLayout*>(shown->documentLayout())->setShown(true);
+    // A document longer than any window shows needs the vertical scroll bar: there from the
+    // start, the view lays what it shows out once, at its final width, instead of again when the
+    // bar appears (for a paragraph of megabytes, seconds).
+    const bool scrolls = shown->characterCount() > SurelyScrollingCharacters;
+    if (scrolls) {
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    }
     {
         const QSignalBlocker quiet(this);
         setDocument(shown);
     }
     // The caret at the start, typing there in the format the new text begins with.
     setTextCursor(QTextCursor(shown));
+    if (scrolls) {
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
     emit Change();
 }
 
