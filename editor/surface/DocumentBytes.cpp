@@ -52,25 +52,29 @@ std::optional<QByteArray> ReadDocumentBytes(const QString& path, QString* reason
         return std::nullopt;
     }
     try {
-        // Read to its end rather than by its size: a file may grow or shrink meanwhile, and some
-        // (those of the kernel) report no size at all. The cap holds for what is read, too.
-        QByteArray bytes;
-        bytes.reserve(file.size());
-        char piece[1 << 16];
+        // Read to its end rather than by its size: a file may grow meanwhile, and some (those of
+        // the kernel) report no size at all. One byte of room beyond the size sees the end
+        // without growing the buffer; the cap holds for what is read, too.
+        QByteArray bytes(file.size() + 1, Qt::Uninitialized);
+        qint64 filled = 0;
         for (;;) {
-            const qint64 read = file.read(piece, sizeof piece);
+            if (filled == bytes.size()) {
+                bytes.resize(filled + (qint64(1) << 16));
+            }
+            const qint64 read = file.read(bytes.data() + filled, bytes.size() - filled);
             if (read < 0) {
                 setReason(reason, file.errorString());
                 return std::nullopt;
             }
             if (read == 0) {
+                bytes.truncate(filled);
                 return bytes;
             }
-            if (bytes.size() + read > LargestDocumentBytes) {
-                setReason(reason, tooLarge(bytes.size() + read));
+            filled += read;
+            if (filled > LargestDocumentBytes) {
+                setReason(reason, tooLarge(filled));
                 return std::nullopt;
             }
-            bytes.append(piece, read);
         }
     } catch (const std::bad_alloc&) {
         setReason(reason, OutOfMemoryText(info.size()));
