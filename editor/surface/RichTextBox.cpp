@@ -448,6 +448,9 @@ void RichTextBox::showDocument(std::unique_ptr<QTextDocument> fresh) {
     if (scrolls) {
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     }
+    // A document just read holds nothing unsaved. The view passes on the modified state of
+    // whichever document it shows, so listeners of modificationChanged follow the swap.
+    shown->setModified(false);
     {
         const QSignalBlocker quiet(this);
         setDocument(shown);
@@ -457,6 +460,7 @@ void RichTextBox::showDocument(std::unique_ptr<QTextDocument> fresh) {
     if (scrolls) {
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     }
+    emit modificationChanged(false);
     emit Change();
 }
 

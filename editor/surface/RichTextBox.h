@@ -93,7 +93,9 @@ public:
 
     // Document file kinds: RTF, and plain text in the document's text encoding.
     enum class FileKind { Rtf = 0, Text = 1 };
-    // Replaces the whole content with the file's, as one change that no undo takes back. Only a
+    // Replaces the whole content with the file's, as one change that no undo takes back. The file
+    // is read into a new document that then takes the old one's place (and the old one is
+    // deleted): follow the document through the area's own signals, not the document's. Only a
     // regular file is read (see ReadDocumentBytes). On failure, running out of memory included,
     // the content stays as it was and *error says why. A text file's encoding, byte order mark and
     // line breaks are detected and become the document's text encoding; an RTF file sets it back to

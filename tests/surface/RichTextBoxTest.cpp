@@ -509,8 +509,8 @@ TEST(RichTextBox, savingOverAFileKeepsItsPermissionBits) {
     }
 }
 
-// A file of one line longer than any window shows: read as it is, one line, never broken, and
-// the view left with its scroll bar as needed.
+// A file of one line longer than any window shows: read as it is, one line, never broken, the
+// view left with its scroll bar as needed, and the new document reported unmodified.
 TEST(RichTextBox, aHugeLineLoadsAsItIs) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("one-line.txt"));
@@ -526,8 +526,14 @@ TEST(RichTextBox, aHugeLineLoadsAsItIs) {
     RichTextBox box;
     box.resize(400, 300);
     box.show();
+    box.setSelText(QStringLiteral("未保存"));
+    ASSERT_TRUE(box.document()->isModified());
+    QSignalSpy modified(&box, &QPlainTextEdit::modificationChanged);
     ASSERT_TRUE(box.LoadFile(path, RichTextBox::FileKind::Text));
     EXPECT_EQ(box.Text(), line);
+    EXPECT_FALSE(box.document()->isModified());
+    ASSERT_FALSE(modified.isEmpty());
+    EXPECT_FALSE(modified.last().at(0).toBool());
     EXPECT_EQ(box.document()->blockCount(), 1);
     EXPECT_EQ(box.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     EXPECT_TRUE(box.verticalScrollBar()->isVisible());
