@@ -10,8 +10,22 @@
 #include <QGuiApplication>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <optional>
 
 namespace {
+
+// The four font properties of the dialog, compared as a whole.
+struct DialogFont {
+    QString name;
+    double size;
+    bool bold;
+    bool italic;
+
+    static DialogFont of(const CommonDialog& dialog) {
+        return {dialog.FontName, dialog.FontSize, dialog.FontBold, dialog.FontItalic};
+    }
+    bool operator==(const DialogFont&) const = default;
+};
 
 void putOnClipboard(const QString& text) {
     QClipboard* clipboard = QGuiApplication::clipboard();
@@ -81,26 +95,37 @@ void EditingCommands::Font() {
     CommonDialog& dialog = *parts_.dialog;
     dialog.Flags =
         CommonDialog::ScreenFonts | CommonDialog::PrinterFonts | CommonDialog::ApplyButton;
-    if (!takeStartingFont()) {
+    // The font the text has, when the selection has one: a choice equal to it changes nothing.
+    std::optional<DialogFont> current;
+    if (takeStartingFont()) {
+        current = DialogFont::of(dialog);
+    } else {
         // A selection that mixes fonts has no one font to start from: the font chosen goes to
         // the whole text.
         SelectAll();
     }
-    dialog.OnApply = [this] {
+    bool applied = false;
+    const auto apply = [&] {
+        if (current == DialogFont::of(dialog)) {
+            return;
+        }
         if (parts_.editor->SelLength() == 0) {
             SelectAll();
         }
         applyDialogFont();
+        current = DialogFont::of(dialog);
+        applied = true;
     };
+    dialog.OnApply = apply;
     const bool chosen = dialog.ShowFont();
     dialog.OnApply = nullptr;
     if (!chosen) {
         return;
     }
-    if (parts_.editor->SelLength() == 0) {
-        SelectAll();
+    apply();
+    if (!applied) {
+        return;
     }
-    applyDialogFont();
     placeCaretBehindFirstCharacter();
     parts_.editor->Refresh();
 }

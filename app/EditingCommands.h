@@ -43,7 +43,7 @@ public:
     // The font dialog starts from the selection's font. The chosen font goes to the selection, or
     // to the whole text when nothing is selected or when the selection mixes fonts; the caret
     // then stands behind the first character. Apply in the dialog does the same at once, leaving
-    // the dialog open.
+    // the dialog open. A choice equal to the font the selection has changes nothing at all.
     void Font();
 
     // Drops every colour, font and alignment of the text in one undo step (the background stays),

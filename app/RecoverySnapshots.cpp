@@ -29,7 +29,7 @@ RecoverySnapshots::RecoverySnapshots(const QString& folder, const Parts& parts, 
     connect(&quiet_, &QTimer::timeout, this, &RecoverySnapshots::takeSnapshot);
     connect(&store_, &RecoveryStore::Written, this, &RecoverySnapshots::written);
     connect(parts_.area, &RichTextBox::Change, this, &RecoverySnapshots::contentChanged);
-    connect(parts_.area->document(), &QTextDocument::modificationChanged, this, [this] {
+    connect(parts_.area, &QPlainTextEdit::modificationChanged, this, [this] {
         showMarker();
         contentChanged();
     });

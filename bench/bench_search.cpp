@@ -104,6 +104,44 @@ void FindNext(benchmark::State& state) {
     }
 }
 
+// Find next as the user sees it: the click, and the area drawn with the match selected. Near: the
+// caret in the middle, the next occurrence a few units on, on the same screen.
+void FindNextNear(benchmark::State& state) {
+    Bench bench(state.range(0));
+    setMode(bench, state);
+    bench.window.Text1->setText(Word);
+    const int middle = bench.editor.TextLength() / 2;
+    for (auto _ : state) {
+        bench.editor.setSelStart(middle);
+        bench.window.Command1->click();
+        bench.editor.viewport()->repaint();
+    }
+    // The exact mode finds one occurrence in three.
+    if (bench.editor.SelStart() - middle > 3 * UnitsPerOccurrence) {
+        state.SkipWithError("find next did not find the next occurrence");
+    }
+}
+
+// Far: the caret at the top, the only occurrence of the find text half the document on (5 MB
+// of the 10 MB document).
+void FindNextFar(benchmark::State& state) {
+    Bench bench(state.range(0));
+    setMode(bench, state);
+    const QString mark = QStringLiteral("目印の言葉");
+    const int middle = bench.editor.TextLength() / 2;
+    bench.editor.setSelStart(middle);
+    bench.editor.setSelText(mark);
+    bench.window.Text1->setText(mark);
+    for (auto _ : state) {
+        bench.editor.setSelStart(0);
+        bench.window.Command1->click();
+        bench.editor.viewport()->repaint();
+    }
+    if (bench.editor.SelStart() != middle) {
+        state.SkipWithError("find next did not find the far occurrence");
+    }
+}
+
 // Find next where nothing follows: the whole document is read and searched to its end.
 void FindNextToTheEnd(benchmark::State& state) {
     Bench bench(state.range(0));
@@ -199,6 +237,8 @@ void sizes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(FindNext)->Apply(sizesAndModes);
+BENCHMARK(FindNextNear)->Apply(sizesAndModes);
+BENCHMARK(FindNextFar)->Apply(sizesAndModes);
 BENCHMARK(FindNextToTheEnd)->Apply(sizesAndModes);
 BENCHMARK(ReplaceAll)->Apply(sizesAndModes)->Iterations(5);
 BENCHMARK(UndoReplaceAll)->Apply(sizesAndModes)->Iterations(5);

@@ -16,6 +16,9 @@ public:
 
     TextSearch(const QString& findText, Mode mode);
 
+    // The length of every occurrence, that of the find text.
+    qsizetype length() const { return pattern_.size(); }
+
     // The 1-based position of the first occurrence that begins at or after the 1-based start, or 0
     // when there is none. A start beyond the document's end gives 0; a start below 1 counts as 1.
     int Find(const QString& document, int start) const;

@@ -23,3 +23,11 @@ QRectF AlignedLayout::blockBoundingRect(const QTextBlock& block) const {
     }
     return rect;
 }
+
+void AlignedLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
+    // A view that takes the document sets every block's layout back to empty and one line, so
+    // nothing needs doing before then.
+    if (shown_) {
+        QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
+    }
+}

@@ -13,4 +13,15 @@ public:
     explicit AlignedLayout(QTextDocument* document);
 
     QRectF blockBoundingRect(const QTextBlock& block) const override;
+
+    // A document filled before any view shows it is laid out by nobody while it fills: the view
+    // that takes it lays out what it shows, at its own width. Without this, a paragraph of
+    // megabytes would be laid out whole at no width, as one line, only to be laid out again.
+    void setShown(bool shown) { shown_ = shown; }
+
+protected:
+    void documentChanged(int from, int charsRemoved, int charsAdded) override;
+
+private:
+    bool shown_ = true;
 };

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPrintDialog>
@@ -90,19 +91,24 @@ bool QtCommonDialog::ShowColor() {
     return true;
 }
 
-bool QtCommonDialog::ShowFont() {
-    // A name that stands for an installed font (through a substitution) starts the dialog on
-    // that font, so OK without a change keeps the look.
-    QString family = FontName;
-    if (!QFontDatabase::hasFamily(family)) {
-        for (const QString& substitute : QFont::substitutes(family)) {
-            if (QFontDatabase::hasFamily(substitute)) {
-                family = substitute;
-                break;
-            }
+// The installed family that draws a font name, spelt as the font database lists it: the dialog
+// finds its starting family in that list by exact name, and starts on a default face otherwise
+// (substitutes, for one, come back in lower case).
+QString QtCommonDialog::ShownFamily(const QString& name) {
+    if (name.isEmpty()) {
+        return name;
+    }
+    const QString drawn = QFontInfo(QFont(name)).family();
+    for (const QString& family : QFontDatabase::families()) {
+        if (family.compare(drawn, Qt::CaseInsensitive) == 0) {
+            return family;
         }
     }
-    QFont start(family);
+    return drawn;
+}
+
+bool QtCommonDialog::ShowFont() {
+    QFont start(ShownFamily(FontName));
     if (FontSize > 0) {
         start.setPointSizeF(FontSize);
     }
@@ -118,9 +124,14 @@ bool QtCommonDialog::ShowFont() {
 
     QFontDialog dialog(start, owner_);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
-    const auto take = [this](const QFont& font) {
-        FontName = font.family();
-        FontSize = font.pointSizeF();
+    // The dialog shows the start as it can (an installed family, a whole number of points); what
+    // the user leaves as it was shown keeps the value it had, so OK without a change gives back
+    // exactly what came in.
+    const QFont shown = dialog.currentFont();
+    const auto take = [&](const QFont& font) {
+        FontName = font.family() == shown.family() ? oldName : font.family();
+        FontSize =
+            font.pointSizeF() == shown.pointSizeF() && oldSize > 0 ? oldSize : font.pointSizeF();
         FontBold = font.bold();
         FontItalic = font.italic();
     };

@@ -25,6 +25,8 @@ public:
 
     // "desc|*.a|desc|*.b;*.c" as the name filters of a file dialog.
     static QStringList NameFilters(const QString& filter);
+    // The installed family the font dialog shows for a font name (see ShowFont).
+    static QString ShownFamily(const QString& name);
 
 private:
     bool showFileDialog(bool save);

@@ -2,14 +2,14 @@
 
 #include "editor/formats/Rtf.h"
 #include "editor/surface/AlignedLayout.h"
+#include "editor/surface/DocumentBytes.h"
 #include "editor/surface/FileAttributes.h"
 #include "editor/surface/JapaneseFonts.h"
 #include "editor/surface/PastableText.h"
 #include "editor/surface/Twips.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
+#include <QSignalBlocker>
 
 #include <QDropEvent>
 #include <QInputMethodEvent>
@@ -22,6 +22,8 @@
 namespace {
 
 constexpr double BaseFontPoints = 11.25;
+// More characters than the largest window shows at once, even in small type.
+constexpr int SurelyScrollingCharacters = 100'000;
 
 // Text arriving from anywhere ends its lines with CR LF, CR, LF, U+2028 or U+2029. Inserting text
 // makes blocks of all of them but U+2028, which would otherwise stay a soft break inside a line.
@@ -90,8 +92,7 @@ int shiftBits(Qt::KeyboardModifiers modifiers) {
 RichTextBox::RichTextBox(QWidget* parent)
     : QPlainTextEdit(parent) {
     setFont(programBaseFont());
-    document()->setDefaultFont(programBaseFont());
-    document()->setDocumentLayout(new AlignedLayout(document()));
+    prepareDocument(*document());
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setAcceptDrops(true);
     setBackColor(backColour_);
@@ -143,6 +144,13 @@ void RichTextBox::clearFormatting() {
 int RichTextBox::TextLength() const {
     const QTextDocument* doc = document();
     return doc->characterCount() - 1 + doc->blockCount() - 1;
+}
+
+QString RichTextBox::documentText(int from, int to) const {
+    QTextCursor cursor(document());
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    return withCrLf(cursor.selectedText());
 }
 
 QString RichTextBox::SelText() const {
@@ -392,34 +400,70 @@ void RichTextBox::applyRightMargin() {
 }
 
 bool RichTextBox::LoadFile(const QString& path, FileKind kind, QString* error) {
-    if (QFileInfo(path).isDir()) {
-        setReason(error, QStringLiteral("フォルダーです。"));
+    std::optional<QByteArray> bytes = ReadDocumentBytes(path, error);
+    if (!bytes) {
         return false;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        setReason(error, file.errorString());
+    const qsizetype fileSize = bytes->size();
+    // The file goes into a document of its own, laid out by nobody while it fills, and takes the
+    // place of the shown one only when it is whole: a failure, running out of memory included,
+    // leaves the document as it was.
+    try {
+        auto fresh = std::make_unique<QTextDocument>();
+        prepareDocument(*fresh);
+        static_cast<AlignedLayout*>(fresh->documentLayout())->setShown(false);
+        TextEncoding encoding;
+        if (kind == FileKind::Rtf) {
+            if (!ReadRtf(*bytes, *fresh, error)) {
+                return false;
+            }
+        } else {
+            DecodedText decoded = DecodeTextFile(*bytes);
+            bytes.reset();
+            fresh->setPlainText(withBlockBreaks(std::move(decoded.text)));
+            encoding = decoded.encoding;
+        }
+        showDocument(std::move(fresh));
+        textEncoding_ = encoding;
+    } catch (const std::bad_alloc&) {
+        setReason(error, OutOfMemoryText(fileSize));
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        setReason(error, file.errorString());
-        return false;
-    }
-    if (kind != FileKind::Rtf) {
-        DecodedText decoded = DecodeTextFile(bytes);
-        setText(decoded.text);
-        textEncoding_ = decoded.encoding;
-        return true;
-    }
-    // ReadRtf leaves the document as it was when the bytes are not RTF, and otherwise fills it
-    // in one edit, which raises Change once.
-    if (!ReadRtf(bytes, *document(), error)) {
-        return false;
-    }
-    setTextCursor(QTextCursor(document()));
-    textEncoding_ = TextEncoding();
     return true;
+}
+
+void RichTextBox::prepareDocument(QTextDocument& document) const {
+    document.setDefaultFont(programBaseFont());
+    document.setDocumentLayout(new AlignedLayout(&document));
+}
+
+void RichTextBox::showDocument(std::unique_ptr<QTextDocument> fresh) {
+    // The view deletes the document it shows when that document is a child of the view's own
+    // text control, as the first one is; the new one joins it there.
+    fresh->setParent(document()->parent());
+    QTextDocument* shown = fresh.release();
+    static_cast<AlignedLayout*>(shown->documentLayout())->setShown(true);
+    // A document longer than any window shows needs the vertical scroll bar: there from the
+    // start, the view lays what it shows out once, at its final width, instead of again when the
+    // bar appears (for a paragraph of megabytes, seconds).
+    const bool scrolls = shown->characterCount() > SurelyScrollingCharacters;
+    if (scrolls) {
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    }
+    // A document just read holds nothing unsaved. The view passes on the modified state of
+    // whichever document it shows, so listeners of modificationChanged follow the swap.
+    shown->setModified(false);
+    {
+        const QSignalBlocker quiet(this);
+        setDocument(shown);
+    }
+    // The caret at the start, typing there in the format the new text begins with.
+    setTextCursor(QTextCursor(shown));
+    if (scrolls) {
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+    emit modificationChanged(false);
+    emit Change();
 }
 
 bool RichTextBox::SaveFile(const QString& path, FileKind kind, QString* error) {

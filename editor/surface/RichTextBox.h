@@ -5,6 +5,7 @@
 
 #include <QPlainTextEdit>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 // The editing area: one rich-text document shown by a plain-text view with per-paragraph
@@ -92,9 +93,13 @@ public:
 
     // Document file kinds: RTF, and plain text in the document's text encoding.
     enum class FileKind { Rtf = 0, Text = 1 };
-    // Replaces the whole content with the file's. On failure the content stays as it was and
-    // *error says why. A text file's encoding, byte order mark and line breaks are detected and
-    // become the document's text encoding; an RTF file sets it back to code page 932 with CR LF.
+    // Replaces the whole content with the file's, as one change that no undo takes back. The file
+    // is read into a new document that then takes the old one's place (and the old one is
+    // deleted): follow the document through the area's own signals, not the document's. Only a
+    // regular file is read (see ReadDocumentBytes). On failure, running out of memory included,
+    // the content stays as it was and *error says why. A text file's encoding, byte order mark and
+    // line breaks are detected and become the document's text encoding; an RTF file sets it back to
+    // code page 932 with CR LF.
     bool LoadFile(const QString& path, FileKind kind, QString* error = nullptr);
     // Writes the whole content, a text file in the document's text encoding. The file is written
     // beside its final place and renamed into it, so a failure leaves any earlier file whole;
@@ -107,6 +112,9 @@ public:
 
     // Draws the visible text again.
     void Refresh();
+
+    // The text between two document positions, lines joined by CR LF as in Text().
+    QString documentText(int from, int to) const;
 
     // External positions (line breaks counted as two) to document positions and back.
     int toDocumentPosition(int external) const;
@@ -140,6 +148,8 @@ private:
     QFont resolvedFont(const QTextCharFormat& format) const;
     void mergeFormat(const QTextCharFormat& format);
     void applyRightMargin();
+    void prepareDocument(QTextDocument& document) const;
+    void showDocument(std::unique_ptr<QTextDocument> fresh);
 
     TextEncoding textEncoding_;
     Colour selColour_ = 0x000000;

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -96,7 +97,10 @@ TEST_F(DocumentFilesTest, failedOpenKeepsDocumentAndPathAndSaysWhy) {
     open(path("good.txt"));
     WriteBytes(path("fake.rtf"), QByteArray("this is not rtf at all"));
 
-    const QString targets[] = {path("fake.rtf"), path("missing.txt"), folder.path()};
+    // A device and a pipe would never end or never start: they are refused before any reading.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.txt")).constData(), 0600), 0);
+    const QString targets[] = {path("fake.rtf"), path("missing.txt"), folder.path(),
+                               path("pipe.txt"), QStringLiteral("/dev/zero")};
     for (const QString& target : targets) {
         fakes.messages().clear();
         open(target);
@@ -224,6 +228,12 @@ TEST_F(DocumentFilesTest, dropOpensTheFirstFileAndIgnoresDropsWithoutFiles) {
     emit area().DropFiles({folder.path()});
     EXPECT_EQ(area().Text(), QStringLiteral("first"));
     EXPECT_EQ(fakes.messages().shown().size(), 1);
+
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.rtf")).constData(), 0600), 0);
+    emit area().DropFiles({path("pipe.rtf")});
+    EXPECT_EQ(area().Text(), QStringLiteral("first"));
+    EXPECT_EQ(window.DocPath(), path("1.txt"));
+    EXPECT_EQ(fakes.messages().shown().size(), 2);
 }
 
 TEST_F(DocumentFilesTest, aTextFileIsSavedAgainInTheEncodingAndLineBreaksItCameIn) {

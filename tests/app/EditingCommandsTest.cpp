@@ -2,6 +2,7 @@
 #include "app/MainStatusBar.h"
 #include "app/MainToolbar.h"
 #include "app/frmEditor.h"
+#include "editor/formats/Rtf.h"
 #include "editor/surface/RichTextBox.h"
 #include "tests/support/FakeServices.h"
 #include "tests/support/UserInput.h"
@@ -484,6 +485,27 @@ TEST_F(EditingCommandsTest, fontOverAMixedSelectionShowsTheDialogOnceAndChangesT
     }
     EXPECT_EQ(area().SelStart(), 1);
     EXPECT_EQ(area().SelLength(), 0);
+}
+
+// OK without a change in the dialog: the selection's own font, or the caret's with nothing
+// selected, comes back as it went in, so nothing is formatted, no undo step is made and the
+// document saves to the same bytes.
+TEST_F(EditingCommandsTest, fontOkWithoutAChangeLeavesTheDocumentByteIdentical) {
+    area().setText(QStringLiteral("前半後半\r\n次の行"));
+    select(2, 2);
+    area().setSelFontName(Gothic);
+    area().setSelFontSize(20);
+    const QByteArray before = WriteRtf(*area().document());
+    const int undoSteps = area().document()->availableUndoSteps();
+    for (const auto& [start, length] : {std::pair{0, 0}, std::pair{2, 2}, std::pair{7, 2}}) {
+        select(start, length);
+        dialog().acceptNext();
+        run("mnuFont");
+        EXPECT_EQ(WriteRtf(*area().document()), before) << start;
+        EXPECT_EQ(area().document()->availableUndoSteps(), undoSteps) << start;
+        EXPECT_EQ(area().SelStart(), start);
+        EXPECT_EQ(area().SelLength(), length);
+    }
 }
 
 struct MixedFontCase {

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QRandomGenerator>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -506,4 +507,37 @@ TEST(RichTextBox, savingOverAFileKeepsItsPermissionBits) {
             EXPECT_EQ(modeOf(path), mode) << std::oct << mode;
         }
     }
+}
+
+// A file of one line longer than any window shows: read as it is, one line, never broken, the
+// view left with its scroll bar as needed, and the new document reported unmodified.
+TEST(RichTextBox, aHugeLineLoadsAsItIs) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("one-line.txt"));
+    QString line;
+    while (line.size() < 300'000) {
+        line += QStringLiteral("ふみっこで日本語の文章を書く。Fumikko writes 1,234 words ");
+    }
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(line.toUtf8());
+    }
+    RichTextBox box;
+    box.resize(400, 300);
+    box.show();
+    box.setSelText(QStringLiteral("未保存"));
+    ASSERT_TRUE(box.document()->isModified());
+    QSignalSpy modified(&box, &QPlainTextEdit::modificationChanged);
+    ASSERT_TRUE(box.LoadFile(path, RichTextBox::FileKind::Text));
+    EXPECT_EQ(box.Text(), line);
+    EXPECT_FALSE(box.document()->isModified());
+    ASSERT_FALSE(modified.isEmpty());
+    EXPECT_FALSE(modified.last().at(0).toBool());
+    EXPECT_EQ(box.document()->blockCount(), 1);
+    EXPECT_EQ(box.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    EXPECT_TRUE(box.verticalScrollBar()->isVisible());
+    box.setSelStart(0);
+    box.setSelText(QStringLiteral("先頭"));
+    EXPECT_EQ(box.Text(), QStringLiteral("先頭") + line);
 }

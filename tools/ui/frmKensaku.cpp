@@ -5,6 +5,7 @@
 #include "editor/surface/MessageBox.h"
 #include "editor/surface/RichTextBox.h"
 #include "editor/surface/Twips.h"
+#include "tools/ui/FindInDocument.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -167,7 +168,7 @@ void frmKensaku::focusEditor() {
 void frmKensaku::Command1_Click() {
     const QString findText = Text1->text();
     const int start = RitEditor->SelStart() + RitEditor->SelLength() + 1;
-    const int found = TextSearch(findText, mode()).Find(RitEditor->Text(), start);
+    const int found = FindInDocument(*RitEditor, TextSearch(findText, mode()), start);
     if (found == 0) {
         messages_.Tell(this, QStringLiteral("検索が終わりました。"), QStringLiteral("検索"));
         Check4->setChecked(false);
@@ -183,7 +184,7 @@ void frmKensaku::Command2_Click() {
     const QString replacement = Text2->text();
     // The first occurrence from the caret on, whatever is selected.
     const int start = RitEditor->SelStart();
-    const int found = TextSearch(findText, mode()).Find(RitEditor->Text(), start + 1);
+    const int found = FindInDocument(*RitEditor, TextSearch(findText, mode()), start + 1);
     if (found > 0) {
         RitEditor->replaceRanges({{found - 1, int(findText.size())}}, replacement);
     }
