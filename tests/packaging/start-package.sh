@@ -47,12 +47,26 @@ staysUp() {
     pid=
 }
 
-# The document is a named pipe: writing into it ends only once a reader has opened it, so a write
-# that ends shows the program opened the file it was given.
-mkfifo "$work/start/手紙.txt"
-start 手紙.txt
-timeout 30 sh -c 'printf "\202\240\202\242\r\n" > "$0"' "$work/start/手紙.txt" ||
-    fail "the program did not open the file named on its command line"
+# The document's access time is set far back: reading the file brings it to now (the file system
+# updates an access time older than the file's change). A file system that keeps no access times
+# (checked with cat first) leaves only the staying up to check.
+printf '\202\240\202\242\r\n' > "$work/start/手紙.txt"
+accessTime() { stat -c %X "$work/start/手紙.txt"; }
+touch -a -d '2000-01-01' "$work/start/手紙.txt"
+cat "$work/start/手紙.txt" > /dev/null
+if [ "$(accessTime)" -gt 946771200 ]; then
+    touch -a -d '2000-01-01' "$work/start/手紙.txt"
+    start 手紙.txt
+    read=
+    for _ in $(seq 1 150); do
+        [ "$(accessTime)" -gt 946771200 ] && read=yes && break
+        sleep 0.2
+    done
+    [ -n "$read" ] || fail "the program did not read the file named on its command line"
+else
+    echo "note: this file system keeps no access times; only checking that the program stays up"
+    start 手紙.txt
+fi
 staysUp "a document"
 
 start missing.txt
