@@ -13,11 +13,30 @@
 // (\fcharset128), Japanese text as code page 932 \'hh pairs and everything else that code page
 // cannot hold as \uN? (\uc1). Sizes are written in half points, rounded to the nearest, halves down
 // (the base 11.25 pt becomes \fs22, as rich-text editors commonly write it).
+//
+// What the document cannot hold is left out, and counted in RtfDropped: pictures, embedded
+// objects, tables (their cells arrive as tab-separated lines), headers and footers, footnotes,
+// and fields (their result stays as text).
 #include <QByteArray>
 #include <QString>
 
 class QTextDocument;
 
+struct RtfDropped {
+    int pictures = 0;
+    int objects = 0;
+    int tables = 0;
+    int headersFooters = 0;
+    int footnotes = 0;
+    int fields = 0;
+    bool any() const {
+        return pictures || objects || tables || headersFooters || footnotes || fields;
+    }
+    bool operator==(const RtfDropped&) const = default;
+};
+
 bool ReadRtf(const QByteArray& rtf, QTextDocument& into,
              QString* error = nullptr); // false: not RTF / broken
+// The same, also telling what was left out (set only when the read succeeds).
+bool ReadRtf(const QByteArray& rtf, QTextDocument& into, RtfDropped* dropped, QString* error);
 QByteArray WriteRtf(const QTextDocument& document);

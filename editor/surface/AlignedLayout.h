@@ -2,15 +2,21 @@
 
 #include <QPlainTextDocumentLayout>
 
-// The plain-text layout, which lays out only what is shown, with one addition: each block is drawn
-// with its own paragraph alignment. Every path that shows a block asks for its bounding rectangle
-// first (and the base lays the block out there when needed), so that is where the block's
-// alignment is put on its layout. Alignment is applied when lines are drawn and hit-tested, so no
-// second layout pass is needed.
+// The plain-text layout, which lays out only what is shown, with two additions: each block is
+// drawn with its own paragraph alignment, and a block with indents or spacing (left, right and
+// first-line indent, space before and after) has its lines laid out again within them. Every path
+// that shows a block asks for its bounding rectangle first (and the base lays the block out there
+// when needed), so that is where both are put on the block's layout. Alignment is applied when
+// lines are drawn and hit-tested; blocks without indents or spacing keep the base's layout, so
+// they cost nothing more.
 class AlignedLayout : public QPlainTextDocumentLayout {
     Q_OBJECT
 public:
     explicit AlignedLayout(QTextDocument* document);
 
     QRectF blockBoundingRect(const QTextBlock& block) const override;
+
+private:
+    qreal available() const; // the width the base lays lines out in
+    void layOutWithin(const QTextBlock& block) const;
 };

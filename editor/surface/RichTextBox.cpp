@@ -112,6 +112,7 @@ void RichTextBox::setText(const QString& text) {
     setPlainText(withBlockBreaks(text));
     // The view clears the document's modified flag at the end without saying so; say it.
     emit document()->modificationChanged(document()->isModified());
+    droppedParts_ = RtfDropped();
 }
 
 void RichTextBox::clearText() {
@@ -414,9 +415,11 @@ bool RichTextBox::LoadFile(const QString& path, FileKind kind, QString* error) {
     }
     // ReadRtf leaves the document as it was when the bytes are not RTF, and otherwise fills it
     // in one edit, which raises Change once.
-    if (!ReadRtf(bytes, *document(), error)) {
+    RtfDropped dropped;
+    if (!ReadRtf(bytes, *document(), &dropped, error)) {
         return false;
     }
+    droppedParts_ = dropped;
     setTextCursor(QTextCursor(document()));
     textEncoding_ = TextEncoding();
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/formats/Rtf.h"
 #include "editor/formats/TextEncoding.h"
 #include "editor/surface/Colour.h"
 
@@ -103,6 +104,11 @@ public:
     // How the document is written as plain text: code page 932 with CR LF until a text file is
     // read or another encoding is given.
     const TextEncoding& textEncoding() const { return textEncoding_; }
+    // What the RTF file last read held that the area cannot (pictures, tables, ...): kept until
+    // the content is replaced by setText or another file, or forgotten once the user has saved
+    // without it.
+    const RtfDropped& droppedParts() const { return droppedParts_; }
+    void forgetDroppedParts() { droppedParts_ = RtfDropped(); }
     void setTextEncoding(const TextEncoding& encoding) { textEncoding_ = encoding; }
 
     // Draws the visible text again.
@@ -142,6 +148,7 @@ private:
     void applyRightMargin();
 
     TextEncoding textEncoding_;
+    RtfDropped droppedParts_;
     Colour selColour_ = 0x000000;
     Colour backColour_ = 0xFFFFFF;
     int rightMarginPixels_ = 0;
