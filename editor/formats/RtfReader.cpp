@@ -975,18 +975,16 @@ void RtfReader::writeListLabel() {
                 numbering = levels->second[size_t(state_->listLevel)];
             }
         }
+        // A deeper level starts again under each item of this one.
+        const std::pair<int, int> item{state_->listOverride, state_->listLevel};
+        listNumbers_.erase(listNumbers_.upper_bound(item),
+                           listNumbers_.lower_bound({state_->listOverride + 1, 0}));
         if (numbering == kNoNumbering) {
             return;
         }
-        if (numbering == kBulletNumbering) {
-            label = QChar(kBullet);
-        } else {
-            const std::pair<int, int> item{state_->listOverride, state_->listLevel};
-            // A deeper level starts again under each item of this one.
-            listNumbers_.erase(listNumbers_.upper_bound(item),
-                               listNumbers_.lower_bound({state_->listOverride + 1, 0}));
-            label = QString::number(++listNumbers_[item]) + QLatin1Char('.');
-        }
+        label = numbering == kBulletNumbering
+                    ? QString(QChar(kBullet))
+                    : QString::number(++listNumbers_[item]) + QLatin1Char('.');
     }
     label += QLatin1Char('\t');
     appendRun(label.constData(), label.size(), state_->format);
@@ -1200,8 +1198,12 @@ void RtfReader::startRow(const WordUse&) {
     }
 }
 
+// A paragraph outside a table's cells ends the table before it.
 void RtfReader::paragraphMark(const WordUse&) {
     endParagraph();
+    if (!state_->inTable) {
+        inTableRows_ = false;
+    }
 }
 
 // A page or section break ends the line it is in; right after a paragraph mark (where writers put
@@ -1669,9 +1671,6 @@ void RtfReader::endParagraph() {
     paragraphFirstBlock_ = int(out_.blocks.size());
     labelGiven_ = false;
     pnBullet_ = false;
-    if (!state_->inTable) {
-        inTableRows_ = false;
-    }
     if (sink_ && out_.runs.size() + out_.blocks.size() >= pieceSize_) {
         handOver();
     }

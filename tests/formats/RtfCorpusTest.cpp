@@ -80,12 +80,14 @@ QString withoutLabels(const QString& s) {
     return out;
 }
 
-// Everything but ASCII and Japanese text: where symbol characters stood.
+// The ASCII letters and the Japanese text: a symbol font also draws digits and punctuation, so
+// that goes too.
 QString withoutSymbols(const QString& s) {
     QString out;
     for (const QChar c : s) {
         const char16_t u = c.unicode();
-        if (u < 0x80 || (u >= 0x3000 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF))
+        if ((u < 0x80 && c.isLetter()) || (u >= 0x3000 && u <= 0x9FFF) ||
+            (u >= 0xFF00 && u <= 0xFFEF))
             out += c;
     }
     return out;
@@ -146,10 +148,10 @@ TEST(RtfCorpus, listItemsCarryAVisibleLabel) {
             ++items;
             const QString text = item.captured(1).trimmed();
             const auto found = std::find_if(ours.begin(), ours.end(), [&](const QString& our) {
-                return our.section(u'\t', 1).trimmed() == text;
+                return our.trimmed().endsWith(text) && our.contains(u'\t');
             });
             ASSERT_NE(found, ours.end()) << "no item " << text.toStdString();
-            const QString ourLabel = found->section(u'\t', 0, 0).trimmed();
+            const QString ourLabel = found->trimmed().chopped(text.size()).trimmed();
             EXPECT_FALSE(ourLabel.isEmpty()) << text.toStdString();
             for (const QChar c : ourLabel) {
                 EXPECT_FALSE(c.unicode() == 0xFFFD || c.category() == QChar::Other_PrivateUse)

@@ -84,10 +84,10 @@ TEST(RtfFromOtherPrograms, listItemsShowTheirLabelsFollowedByATab) {
 // the \dbch size, as do pairs given as \uN with a two-byte fallback.
 TEST(RtfFromOtherPrograms, doubleBytePairsTakeTheAssociatedProperties) {
     const QByteArray header =
-        R"({\rtf1\ansi\ansicpg932\deff0{\fonttbl{\f0\fnil\fcharset128 MS Mincho;}})"
+        R"({\rtf1\ansi\ansicpg932\deff0{\fonttbl{\f0\fnil\fcharset128 MS Mincho;})"
         R"({\f1\froman\fcharset0 Century;}})";
     const QByteArray cases[] = {
-        R"(\f0\fs21\dbch\af0\afs32\ab\loch a\'87\'40\'87\'41\'87\'42 b}})",
+        R"(\f0\fs21\dbch\af0\afs32\ab\loch a\'87\'40\'87\'41\'87\'42 b})",
         R"(\f0\fs21\dbch\af0\afs32\ab\loch a\uc2\u9312\'87\'40\u9313\'87\'41\u9314\'87\'42 b})",
     };
     for (const QByteArray& body : cases) {
