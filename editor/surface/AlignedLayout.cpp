@@ -32,11 +32,16 @@ AlignedLayout::AlignedLayout(QTextDocument* document)
     : QPlainTextDocumentLayout(document) {}
 
 QRectF AlignedLayout::blockBoundingRect(const QTextBlock& block) const {
-    QRectF rect = QPlainTextDocumentLayout::blockBoundingRect(block);
     if (!block.isValid()) {
-        return rect;
+        return QPlainTextDocumentLayout::blockBoundingRect(block);
     }
     QTextLayout* layout = block.layout();
+    const bool laidOutNow = layout->lineCount() == 0;
+    QRectF rect = QPlainTextDocumentLayout::blockBoundingRect(block);
+    if (layout->lineCount() > 0 && (laidOutNow || available_ < 0)) {
+        // The base gives every line the width it lays out in.
+        available_ = layout->lineAt(0).width();
+    }
     const QTextBlockFormat format = block.blockFormat();
     if (hasIndentsOrSpacing(format) && layout->lineCount() > 0) {
         // The base lays out anew whenever the text or the width changes; its first line then
@@ -44,7 +49,9 @@ QRectF AlignedLayout::blockBoundingRect(const QTextBlock& block) const {
         const qreal margin = document()->documentMargin();
         const QTextLine line = layout->lineAt(0);
         if (line.position() != QPointF(margin + firstIndent(format), format.topMargin()) ||
-            line.width() != lineWidth(available(), firstIndent(format), format)) {
+            line.width() != lineWidth(available_, firstIndent(format), format) ||
+            (layout->lineCount() > 1 &&
+             layout->lineAt(1).x() != margin + std::max<qreal>(format.leftMargin(), 0))) {
             layOutWithin(block);
             rect = QPlainTextDocumentLayout::blockBoundingRect(block);
         }
@@ -65,11 +72,6 @@ QRectF AlignedLayout::blockBoundingRect(const QTextBlock& block) const {
 
 // Lays the block's lines out again as the base does, but within its indents and below its space
 // before; the block's line count follows, so scrolling counts the lines it now has.
-qreal AlignedLayout::available() const {
-    const qreal width = textWidth() > 0 ? textWidth() : qreal(INT_MAX);
-    return width - 2 * document()->documentMargin();
-}
-
 void AlignedLayout::layOutWithin(const QTextBlock& block) const {
     const QTextBlockFormat format = block.blockFormat();
     const qreal margin = document()->documentMargin();
@@ -86,7 +88,7 @@ void AlignedLayout::layOutWithin(const QTextBlock& block) const {
         }
         const qreal indent = firstLine ? first : left;
         line.setLeadingIncluded(true);
-        line.setLineWidth(lineWidth(available(), indent, format));
+        line.setLineWidth(lineWidth(available_, indent, format));
         line.setPosition(QPointF(margin + indent, height));
         height += line.height();
         if (line.leading() < 0) {

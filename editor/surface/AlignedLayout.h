@@ -17,6 +17,9 @@ public:
     QRectF blockBoundingRect(const QTextBlock& block) const override;
 
 private:
-    qreal available() const; // the width the base lays lines out in
     void layOutWithin(const QTextBlock& block) const;
+
+    // The width the base lays lines out in, learnt from the blocks it lays out (a change of
+    // width makes it lay every block out anew); -1 before the first.
+    mutable qreal available_ = -1;
 };

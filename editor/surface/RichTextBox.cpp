@@ -2,6 +2,7 @@
 
 #include "editor/formats/Rtf.h"
 #include "editor/surface/AlignedLayout.h"
+#include "editor/surface/CopiedParagraphs.h"
 #include "editor/surface/FileAttributes.h"
 #include "editor/surface/JapaneseFonts.h"
 #include "editor/surface/PastableText.h"
@@ -606,16 +607,58 @@ bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const {
     return OffersPastableText(source);
 }
 
-// The area's own paste (Ctrl+V, Shift+Insert) takes the same text as the Paste command.
+// The area's own paste (Ctrl+V, Shift+Insert) takes the same text as the Paste command, in the
+// format standing at the caret.
 void RichTextBox::insertFromMimeData(const QMimeData* source) {
     if (const std::optional<QString> text = PastableText(source)) {
-        textCursor().insertText(withBlockBreaks(*text));
+        insertPasted(*text, source, false);
         ensureCursorVisible();
     }
 }
 
 QMimeData* RichTextBox::createMimeDataFromSelection() const {
+    return SelectionData();
+}
+
+QMimeData* RichTextBox::SelectionData() const {
     auto* data = new QMimeData;
     data->setText(SelText());
+    PutCopiedParagraphs(data, textCursor());
     return data;
+}
+
+bool RichTextBox::PasteFrom(const QMimeData* source) {
+    const std::optional<QString> text = PastableText(source);
+    if (!text) {
+        return false;
+    }
+    insertPasted(*text, source, true);
+    return true;
+}
+
+// The text in one edit; every pasted line that begins a line of the document (all but the first,
+// and the first too when the paste starts a line) takes the paragraph format it was copied with.
+void RichTextBox::insertPasted(const QString& text, const QMimeData* source, bool inSelColour) {
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    const int firstBlock = cursor.blockNumber();
+    const bool startsLine = cursor.atBlockStart();
+    QTextCharFormat format = cursor.charFormat();
+    if (inSelColour) {
+        format.setForeground(ToQColor(selColour_));
+    }
+    cursor.insertText(withBlockBreaks(text), format);
+    const std::optional<QList<QTextBlockFormat>> paragraphs = TakeCopiedParagraphs(source, text);
+    if (paragraphs && paragraphs->size() == cursor.blockNumber() - firstBlock + 1) {
+        QTextCursor line(document()->findBlockByNumber(firstBlock));
+        for (qsizetype i = 0; i < paragraphs->size();
+             ++i, line.movePosition(QTextCursor::NextBlock)) {
+            if (i > 0 || startsLine) {
+                line.setBlockFormat(paragraphs->at(i));
+            }
+        }
+    }
+    cursor.endEditBlock();
+    setTextCursor(cursor);
 }

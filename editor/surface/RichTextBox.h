@@ -45,6 +45,13 @@ public:
     // given to setSelColor included). The caret ends behind the new text with nothing selected.
     void setSelTextAsTyped(const QString& text);
 
+    // The selection for the clipboard: its plain text, and the paragraph formats of its lines,
+    // which a paste inside the program gives back.
+    QMimeData* SelectionData() const;
+    // Replaces the selection with the data's plain text (or the text of its RTF) as setSelText
+    // does; lines copied inside the program keep their paragraph formats. False: nothing to paste.
+    bool PasteFrom(const QMimeData* source);
+
     // A stretch of Text(): where it starts and how many units it spans (line breaks count two).
     struct Range {
         int start;
@@ -146,6 +153,7 @@ private:
     QFont resolvedFont(const QTextCharFormat& format) const;
     void mergeFormat(const QTextCharFormat& format);
     void applyRightMargin();
+    void insertPasted(const QString& text, const QMimeData* source, bool inSelColour);
 
     TextEncoding textEncoding_;
     RtfDropped droppedParts_;
