@@ -339,6 +339,7 @@ TEST_F(DocumentFilesTest, savingAnRtfFileWithoutItsPicturesAndTablesIsAskedFirst
     open(path("report.rtf"));
     fakes.messages().answerNext(MessageBox::Answer::Yes);
     trigger("mnuNew");
+    area().setSelText(QStringLiteral("typed after New"));
     saveAs(path("new.rtf"));
     EXPECT_EQ(fakes.messages().shown().size(), 3) << "only New's own question";
     EXPECT_TRUE(QFile::exists(path("new.rtf")));
