@@ -79,6 +79,13 @@ void AlignedLayout::layOutWithin(const QTextBlock& block) const {
     const qreal first = firstIndent(format);
 
     QTextLayout* layout = block.layout();
+    if (format.textIndent() < 0) {
+        // A hanging indent is a tab stop too: a list label's tab reaches the text of the lines
+        // below it (tab positions count from the line's start).
+        QTextOption option = layout->textOption();
+        option.setTabs({QTextOption::Tab(left - first, QTextOption::LeftTab)});
+        layout->setTextOption(option);
+    }
     qreal height = format.topMargin();
     layout->beginLayout();
     for (bool firstLine = true;; firstLine = false) {

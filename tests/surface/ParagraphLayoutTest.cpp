@@ -129,3 +129,13 @@ TEST(ParagraphLayout, copyAndPasteInsideTheProgramKeepTheParagraphs) {
     box.paste();
     EXPECT_DOUBLE_EQ(box.document()->firstBlock().blockFormat().leftMargin(), 0);
 }
+
+// A list label's tab reaches the hanging indent, where the item's wrapped lines begin.
+TEST(ParagraphLayout, theLabelsTabReachesTheHangingIndent) {
+    IndentedArea area("\\pard\\li720\\fi-360{\\listtext 1.\\tab}");
+    const QTextBlock item = area.indented();
+    area.rect(item);
+    ASSERT_TRUE(item.text().startsWith(QStringLiteral("1.\t")));
+    const QTextLine first = item.layout()->lineAt(0);
+    EXPECT_DOUBLE_EQ(first.cursorToX(3), lineX(item, 1)); // in the layout's coordinates
+}
