@@ -312,10 +312,10 @@ TEST_F(DocumentFilesTest, theProgramsOwnSettingsFileWithAUtf8MarkOpensRight) {
 // A file whose pictures and table the area could not hold: Save As to RTF asks first, naming
 // them, and Cancel writes nothing; once saved, or after New, the document is asked about no more.
 TEST_F(DocumentFilesTest, savingAnRtfFileWithoutItsPicturesAndTablesIsAskedFirst) {
-    writeBytes(path("report.rtf"),
+    WriteBytes(path("report.rtf"),
                R"({\rtf1\ansi {\pict\pngblip 00}a\par{\*\shppict{\pict 00}}{\nonshppict{\pict 00}})"
                R"(\trowd\cellx100 x\cell\row\pard b\par})");
-    writeBytes(path("plain.rtf"), R"({\rtf1\ansi {\b plain}\par})");
+    WriteBytes(path("plain.rtf"), R"({\rtf1\ansi {\b plain}\par})");
     open(path("plain.rtf"));
     saveAs(path("plain-again.rtf"));
     EXPECT_TRUE(fakes.messages().shown().isEmpty()) << "nothing left out, nothing asked";
