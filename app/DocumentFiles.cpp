@@ -1,5 +1,6 @@
 #include "app/DocumentFiles.h"
 
+#include "app/DroppedPartsQuestion.h"
 #include "app/EncodingChoices.h"
 #include "app/MainStatusBar.h"
 #include "editor/formats/TextCodec.h"
@@ -112,6 +113,10 @@ void DocumentFiles::SaveAs() {
             area_->setTextEncoding(before);
             return;
         }
+    } else if (area_->droppedParts().any() &&
+               !messages_.Confirm(window_, DroppedPartsQuestion(area_->droppedParts()),
+                                  Confirmation)) {
+        return;
     }
     const QString panelBefore = statusBar_->panelText(MainStatusBar::Panel::Path);
     showBusy(QStringLiteral("保存しています..."));
@@ -125,6 +130,7 @@ void DocumentFiles::SaveAs() {
         return;
     }
     area_->document()->setModified(false);
+    area_->forgetDroppedParts();
     statusBar_->setPanelText(MainStatusBar::Panel::Path, path);
     statusBar_->setPanelToolTip(MainStatusBar::Panel::Path, path);
     showEncoding();

@@ -3,11 +3,11 @@
 #include "app/ColourSwatch.h"
 #include "app/MainStatusBar.h"
 #include "editor/surface/CommonDialog.h"
-#include "editor/surface/PastableText.h"
 #include "editor/surface/RichTextBox.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <optional>
@@ -27,10 +27,10 @@ struct DialogFont {
     bool operator==(const DialogFont&) const = default;
 };
 
-void putOnClipboard(const QString& text) {
+void putOnClipboard(QMimeData* data) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    clipboard->setText(text);
+    clipboard->setMimeData(data);
 }
 
 } // namespace
@@ -42,7 +42,7 @@ void EditingCommands::Cut() {
     if (parts_.editor->SelLength() <= 0) {
         return;
     }
-    putOnClipboard(parts_.editor->SelText());
+    putOnClipboard(parts_.editor->SelectionData());
     parts_.editor->setSelText(QString());
 }
 
@@ -50,14 +50,11 @@ void EditingCommands::Copy() {
     if (parts_.editor->SelLength() <= 0) {
         return;
     }
-    putOnClipboard(parts_.editor->SelText());
+    putOnClipboard(parts_.editor->SelectionData());
 }
 
 void EditingCommands::Paste() {
-    if (const std::optional<QString> text =
-            PastableText(QGuiApplication::clipboard()->mimeData())) {
-        parts_.editor->setSelText(*text);
-    }
+    parts_.editor->PasteFrom(QGuiApplication::clipboard()->mimeData());
 }
 
 void EditingCommands::DeleteAll() {

@@ -25,12 +25,13 @@ public:
 
     explicit EditingCommands(const Parts& parts);
 
-    // The selection goes to the clipboard as plain text only; with nothing selected, nothing
-    // happens and the clipboard keeps what it held.
+    // The selection goes to the clipboard as plain text, with its lines' paragraph formats for a
+    // paste inside the program; with nothing selected, nothing happens and the clipboard keeps
+    // what it held.
     void Cut();
     void Copy();
     // The clipboard's plain text, or the text of its RTF, in place of the selection, in the
-    // current text colour.
+    // current text colour; lines copied inside the program keep their paragraph formats.
     void Paste();
     // Empties the document in one undo step.
     void DeleteAll();

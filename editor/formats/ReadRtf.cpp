@@ -16,18 +16,20 @@ namespace {
 // loads in about the time of the filling alone. Smaller files are read in one go.
 constexpr qsizetype kReadAlongsideBytes = 256 * 1024;
 
-bool readThenFill(const QByteArray& rtf, QTextDocument& into, QString* error) {
+bool readThenFill(const QByteArray& rtf, QTextDocument& into, RtfDropped& dropped, QString* error) {
     RtfContent content;
     {
         RtfReader reader(content);
         if (!reader.read(rtf, error))
             return false;
+        dropped = reader.dropped();
     }
     RtfDocumentFiller(into).add(std::move(content));
     return true;
 }
 
-bool readAlongside(const QByteArray& rtf, QTextDocument& into, QString* error) {
+bool readAlongside(const QByteArray& rtf, QTextDocument& into, RtfDropped& dropped,
+                   QString* error) {
     std::mutex mutex;
     std::condition_variable handed;
     std::deque<RtfContent> pieces;
@@ -48,8 +50,10 @@ bool readAlongside(const QByteArray& rtf, QTextDocument& into, QString* error) {
             });
             const bool read = reader.read(rtf, &reason);
             const std::lock_guard lock(mutex);
-            if (read)
+            if (read) {
                 pieces.push_back(std::move(rest));
+                dropped = reader.dropped();
+            }
             isRtf = read;
             finished = true;
         } catch (...) {
@@ -84,10 +88,17 @@ bool readAlongside(const QByteArray& rtf, QTextDocument& into, QString* error) {
 
 } // namespace
 
-bool ReadRtf(const QByteArray& rtf, QTextDocument& into, QString* error) {
-    const bool read = rtf.size() >= kReadAlongsideBytes ? readAlongside(rtf, into, error)
-                                                        : readThenFill(rtf, into, error);
+bool ReadRtf(const QByteArray& rtf, QTextDocument& into, RtfDropped* dropped, QString* error) {
+    RtfDropped found;
+    const bool read = rtf.size() >= kReadAlongsideBytes ? readAlongside(rtf, into, found, error)
+                                                        : readThenFill(rtf, into, found, error);
     if (read && error)
         error->clear();
+    if (read && dropped)
+        *dropped = found;
     return read;
+}
+
+bool ReadRtf(const QByteArray& rtf, QTextDocument& into, QString* error) {
+    return ReadRtf(rtf, into, nullptr, error);
 }

@@ -185,14 +185,14 @@ void RtfCodePage::decode(int codePage, const char* data, qsizetype size, QString
         }
     }
     if (codePage == kSymbol) {
-        // Symbol-font bytes: the private-use twins U+F0xx that Windows uses, except the list
-        // bullet 0xB7, which readers expect as U+2022.
+        // Symbol-font bytes: the private-use twins U+F0xx that Windows uses; the reader turns
+        // them into the characters the font draws.
         const qsizetype base = out.size();
         out.resize(base + size);
         QChar* dst = out.data() + base;
         for (qsizetype i = 0; i < size; ++i) {
             const unsigned char b = static_cast<unsigned char>(data[i]);
-            dst[i] = b == 0xB7 ? QChar(0x2022) : b < 0x20 ? QChar(b) : QChar(0xF000 + b);
+            dst[i] = b < 0x20 ? QChar(b) : QChar(0xF000 + b);
         }
         return;
     }

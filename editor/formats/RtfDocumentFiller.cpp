@@ -20,6 +20,24 @@ Qt::Alignment toQt(RtfContent::Align a) {
     }
 }
 
+// The block format of a paragraph: alignment, and indents and spacing in pixels.
+QTextBlockFormat blockFormat(const RtfContent::Paragraph& paragraph) {
+    QTextBlockFormat format;
+    if (paragraph.align != RtfContent::Left)
+        format.setAlignment(toQt(paragraph.align));
+    if (paragraph.leftIndent)
+        format.setLeftMargin(paragraph.leftIndent / kTwipsPerPixel);
+    if (paragraph.rightIndent)
+        format.setRightMargin(paragraph.rightIndent / kTwipsPerPixel);
+    if (paragraph.firstIndent)
+        format.setTextIndent(paragraph.firstIndent / kTwipsPerPixel);
+    if (paragraph.spaceBefore)
+        format.setTopMargin(paragraph.spaceBefore / kTwipsPerPixel);
+    if (paragraph.spaceAfter)
+        format.setBottomMargin(paragraph.spaceAfter / kTwipsPerPixel);
+    return format;
+}
+
 } // namespace
 
 RtfDocumentFiller::RtfDocumentFiller(QTextDocument& doc)
@@ -47,7 +65,7 @@ void RtfDocumentFiller::add(RtfContent&& piece) {
         int from = -1;
         int to = -1;
         int format = -1;
-        RtfContent::Align align = RtfContent::Left;
+        RtfContent::Paragraph paragraph;
     } stretch;
     const auto insertStretch = [&] {
         if (stretch.from >= 0)
@@ -58,19 +76,17 @@ void RtfDocumentFiller::add(RtfContent&& piece) {
     };
     for (size_t b = 0; b < piece.blocks.size(); ++b) {
         const RtfContent::Block& block = piece.blocks[b];
-        QTextBlockFormat bf;
-        if (block.align != RtfContent::Left)
-            bf.setAlignment(toQt(block.align));
+        const QTextBlockFormat bf = blockFormat(block.paragraph);
         const QTextCharFormat& bcf = formats_[size_t(block.format)];
         if (firstBlock_) {
             // The document's one empty block takes the first line's formats.
             firstBlock_ = false;
-            if (block.align != RtfContent::Left)
+            if (!(block.paragraph == RtfContent::Paragraph()))
                 cursor_.setBlockFormat(bf);
             if (!bcf.properties().isEmpty())
                 cursor_.setBlockCharFormat(bcf);
         } else if (stretch.from >= 0 && stretch.to == piece.blocks[b - 1].end &&
-                   block.align == stretch.align && block.format == stretch.format) {
+                   block.paragraph == stretch.paragraph && block.format == stretch.format) {
             stretch.to += 1; // the separator
         } else {
             insertStretch();
@@ -83,7 +99,7 @@ void RtfDocumentFiller::add(RtfContent&& piece) {
                 continue;
             }
             insertStretch();
-            stretch = {run.start, run.start + run.length, run.format, block.align};
+            stretch = {run.start, run.start + run.length, run.format, block.paragraph};
         }
     }
     insertStretch();

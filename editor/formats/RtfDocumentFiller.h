@@ -1,7 +1,7 @@
 #pragma once
 // Puts what the RTF reader read into a QTextDocument, piece by piece as the reader hands the
 // pieces over: made, the filler empties the document; every line becomes a block with its
-// alignment, every run text in its format. The whole fill is one edit, and the document's undo
+// alignment, indents and spacing, every run text in its format. The whole fill is one edit, and the document's undo
 // history is cleared.
 #include "editor/formats/RtfContent.h"
 

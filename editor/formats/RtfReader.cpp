@@ -29,6 +29,13 @@ constexpr int kMaxHalfPoints = 3276;
 constexpr int kMaxFallbackUnits = 16;
 // A colour channel's largest value; a larger one is read as this.
 constexpr int kMaxChannel = 255;
+// Indents and spacing: at most 22 inches either way, as word processors keep to.
+constexpr int kMaxTwips = 31680;
+// List levels a list defines; further \listlevel groups are not read.
+constexpr size_t kMaxListLevels = 9;
+// \levelnfc of a bullet level, and of a level that shows no label.
+constexpr int kBulletNumbering = 23;
+constexpr int kNoNumbering = 255;
 
 // ---- Sizes and code pages ----
 
@@ -52,8 +59,15 @@ constexpr long long kSignedUnicodeWrap = 65536;
 // ---- Characters ----
 
 constexpr char16_t kReplacement = 0xFFFD;
+constexpr char16_t kBullet = 0x2022;
 constexpr char16_t kLineSeparator = 0x2028;
 constexpr char16_t kParagraphSeparator = 0x2029;
+
+// What a list label cannot show: a private-use character (a symbol font's without a mapping) or
+// a character that could not be decoded; the label is a bullet instead.
+inline bool unfitForLabel(char16_t unit) {
+    return (unit >= 0xE000 && unit <= 0xF8FF) || unit == kReplacement;
+}
 
 // The document's frame markers and the non-characters: never text of a line.
 inline bool isFrameOrNonCharacter(char16_t unit) {
@@ -83,6 +97,17 @@ inline bool isEastAsian(char16_t unit) {
            (unit >= 0xF900 && unit <= 0xFAFF) || (unit >= 0xFE30 && unit <= 0xFE4F) ||
            (unit >= 0xFF00 && unit <= 0xFFEF) || (unit >= 0x1100 && unit <= 0x11FF) ||
            (unit >= 0xA960 && unit <= 0xA97F) || (unit >= 0xD840 && unit <= 0xD8BF);
+}
+
+// Code pages whose non-ASCII characters are double-byte pairs, but for the half-width katakana of
+// the Japanese ones (single bytes 0xA1-0xDF).
+inline bool isDoubleByteCodePage(int codePage) {
+    return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950 ||
+           codePage == 10001 || codePage == 20932 || codePage == 51932;
+}
+
+inline bool isHalfWidthKatakana(char16_t unit) {
+    return unit >= 0xFF61 && unit <= 0xFF9F;
 }
 
 // ---- Kinds of control words ----
@@ -188,7 +213,8 @@ struct RtfReader::ControlWord {
         InSkipped = 1 << int(Dest::Skip),
         InFontTable = 1 << int(Dest::FontTable),
         InColorTable = 1 << int(Dest::ColorTable),
-        AfterStar = 1 << 4,
+        InListTable = 1 << int(Dest::ListTable),
+        AfterStar = 1 << 5,
         Nowhere = 0, // known, but it changes nothing
     };
 
@@ -218,13 +244,17 @@ struct RtfReader::ControlWords {
     // Destinations skipped whole: their content is not text. A font's own (\panose, \falt) are
     // skipped inside the font table too.
     static constexpr unsigned char Skippable = InText | InFontTable;
-    static constexpr unsigned char Anywhere = InText | InSkipped | InFontTable | InColorTable;
+    static constexpr unsigned char Anywhere =
+        InText | InSkipped | InFontTable | InColorTable | InListTable;
 
     static constexpr ControlWord kTable[] = {
         // Destinations.
         {"fonttbl", Destination, InText, &RtfReader::startFontTable, 0},
         {"colortbl", Destination, InText, &RtfReader::startColorTable, 0},
         {"object", Destination, InText, &RtfReader::startObject, 0},
+        {"field", Destination, InText, &RtfReader::countField, 0},
+        {"listtext", Destination, InText, &RtfReader::startListLabel, 0},
+        {"pntext", Destination, InText, &RtfReader::startListLabel, 0},
         {"result", Destination, InSkipped, &RtfReader::showObjectResult, 0},
         {"upr", Destination, InText, &RtfReader::startUpr, 0},
         {"ud", Destination, InSkipped | AfterStar, &RtfReader::readUnicodeVersion, 0},
@@ -232,19 +262,28 @@ struct RtfReader::ControlWords {
         {"rtf", Destination, Nowhere, nullptr, 0},
         {"stylesheet", Destination, Skippable, &RtfReader::skipGroup, 0},
         {"info", Destination, Skippable, &RtfReader::skipGroup, 0},
-        {"pict", Destination, Skippable, &RtfReader::skipGroup, 0},
-        {"header", Destination, Skippable, &RtfReader::skipGroup, 0},
-        {"headerl", Destination, Skippable, &RtfReader::skipGroup, 0},
-        {"headerr", Destination, Skippable, &RtfReader::skipGroup, 0},
-        {"headerf", Destination, Skippable, &RtfReader::skipGroup, 0},
-        {"footer", Destination, Skippable, &RtfReader::skipGroup, 0},
-        {"footerl", Destination, Skippable, &RtfReader::skipGroup, 0},
-        {"footerr", Destination, Skippable, &RtfReader::skipGroup, 0},
-        {"footerf", Destination, Skippable, &RtfReader::skipGroup, 0},
-        {"footnote", Destination, Skippable, &RtfReader::skipGroup, 0},
+        // Skipped and counted as left out: pictures, headers and footers, footnotes.
+        {"pict", Destination, Skippable | AfterStar, &RtfReader::skipPicture, 0},
+        {"shppict", Destination, Skippable | AfterStar, &RtfReader::skipPicture, 0},
+        {"header", Destination, Skippable | AfterStar, &RtfReader::skipCounted, 0},
+        {"headerl", Destination, Skippable | AfterStar, &RtfReader::skipCounted, 0},
+        {"headerr", Destination, Skippable | AfterStar, &RtfReader::skipCounted, 0},
+        {"headerf", Destination, Skippable | AfterStar, &RtfReader::skipCounted, 0},
+        {"footer", Destination, Skippable | AfterStar, &RtfReader::skipCounted, 0},
+        {"footerl", Destination, Skippable | AfterStar, &RtfReader::skipCounted, 0},
+        {"footerr", Destination, Skippable | AfterStar, &RtfReader::skipCounted, 0},
+        {"footerf", Destination, Skippable | AfterStar, &RtfReader::skipCounted, 0},
+        {"footnote", Destination, Skippable | AfterStar, &RtfReader::skipCounted, 1},
         {"fldinst", Destination, Skippable, &RtfReader::skipGroup, 0},
-        {"listtable", Destination, Skippable, &RtfReader::skipGroup, 0},
-        {"listoverridetable", Destination, Skippable, &RtfReader::skipGroup, 0},
+        // Lists: the numbering of their levels, for items without a label of their own.
+        {"listtable", Destination, InText | AfterStar, &RtfReader::startListTable, 0},
+        {"listoverridetable", Destination, InText | AfterStar, &RtfReader::startListTable, 1},
+        {"list", Destination, InListTable, &RtfReader::startList, 0},
+        {"listlevel", Destination, InListTable, &RtfReader::addListLevel, 0},
+        {"levelnfc", Value, InListTable, &RtfReader::setLevelNumbering, 0},
+        {"listid", Value, InListTable, &RtfReader::setListId, 0},
+        {"ls", Value, InText | InListTable, &RtfReader::setListOverride, 0},
+        {"ilvl", Value, InText, &RtfReader::setListLevel, 0},
         {"revtbl", Destination, Skippable, &RtfReader::skipGroup, 0},
         {"rsidtbl", Destination, Skippable, &RtfReader::skipGroup, 0},
         {"generator", Destination, Skippable, &RtfReader::skipGroup, 0},
@@ -269,7 +308,6 @@ struct RtfReader::ControlWords {
         {"shp", Destination, Skippable, &RtfReader::skipGroup, 0},
         {"shpinst", Destination, Skippable, &RtfReader::skipGroup, 0},
         {"shprslt", Destination, Skippable, &RtfReader::skipGroup, 0},
-        {"shppict", Destination, Skippable, &RtfReader::skipGroup, 0},
         {"nonshppict", Destination, Skippable, &RtfReader::skipGroup, 0},
         {"do", Destination, Skippable, &RtfReader::skipGroup, 0},
         {"xe", Destination, Skippable, &RtfReader::skipGroup, 0},
@@ -314,7 +352,8 @@ struct RtfReader::ControlWords {
         {"mhtmltag", Destination, Skippable, &RtfReader::skipGroup, 0},
         {"formfield", Destination, Skippable, &RtfReader::skipGroup, 0},
         {"datafield", Destination, Skippable, &RtfReader::skipGroup, 0},
-        {"pn", Destination, Skippable, &RtfReader::skipGroup, 0},
+        {"pn", Destination, Skippable | AfterStar, &RtfReader::startPn, 0},
+        {"pnlvlblt", Flag, InSkipped, &RtfReader::setPnBullet, 0},
         {"pntxta", Destination, Skippable, &RtfReader::skipGroup, 0},
         {"pntxtb", Destination, Skippable, &RtfReader::skipGroup, 0},
         {"nonesttables", Destination, Skippable, &RtfReader::skipGroup, 0},
@@ -402,8 +441,15 @@ struct RtfReader::ControlWords {
         {"dbch", Flag, InText, &RtfReader::setRunType, Dbch},
         {"rtlch", Flag, InText, &RtfReader::setRightToLeft, 1},
         {"ltrch", Flag, InText, &RtfReader::setRightToLeft, 0},
-        // Paragraphs: alignment is the one paragraph property kept, so \pard resets just that.
-        {"pard", Flag, InText, &RtfReader::setAlignment, RtfContent::Left},
+        // Paragraphs: alignment, indents and spacing, table and list membership.
+        {"pard", Flag, InText, &RtfReader::resetParagraph, 0},
+        {"li", Value, InText, &RtfReader::setIndentOrSpacing, 0},
+        {"ri", Value, InText, &RtfReader::setIndentOrSpacing, 1},
+        {"fi", Value, InText, &RtfReader::setIndentOrSpacing, 2},
+        {"sb", Value, InText, &RtfReader::setIndentOrSpacing, 3},
+        {"sa", Value, InText, &RtfReader::setIndentOrSpacing, 4},
+        {"intbl", Flag, InText, &RtfReader::setInTable, 0},
+        {"trowd", Flag, InText, &RtfReader::startRow, 0},
         {"ql", Flag, InText, &RtfReader::setAlignment, RtfContent::Left},
         {"qr", Flag, InText, &RtfReader::setAlignment, RtfContent::Right},
         {"qc", Flag, InText, &RtfReader::setAlignment, RtfContent::Center},
@@ -646,6 +692,8 @@ void RtfReader::textBytes(const char* data, size_t size) {
             }
         }
         break;
+    case Dest::ListTable:
+        break; // level texts and list names: the numbering is read from the words
     case Dest::ColorTable:
         // Each ';' ends a colour; text between the entries means nothing.
         for (size_t i = 0; i < size; ++i) {
@@ -786,9 +834,11 @@ void RtfReader::skipGroup(const WordUse&) {
 
 // An embedded object: its data is skipped, its \result (the picture or text it shows) is read.
 void RtfReader::startObject(const WordUse&) {
+    ++dropped_.objects;
     state_->resumeDest = state_->dest;
     state_->dest = Dest::Skip;
     state_->inObject = true;
+    state_->withinObject = true;
 }
 
 void RtfReader::showObjectResult(const WordUse&) {
@@ -818,6 +868,126 @@ void RtfReader::startNestTableProps(const WordUse&) {
 
 void RtfReader::skipBinary(const WordUse& use) {
     use.tokens.skipBytes(use.hasParam ? use.param : 0); // binary data is never text
+}
+
+// ---- Handlers: what the document cannot hold ----
+// Skipped, and counted so that saving can say what the file had. A picture inside an object is
+// the object's own look, counted with the object.
+
+void RtfReader::skipPicture(const WordUse&) {
+    if (state_->dest == Dest::Text && !state_->withinObject) {
+        ++dropped_.pictures;
+    }
+    state_->dest = Dest::Skip;
+}
+
+void RtfReader::skipCounted(const WordUse& use) {
+    if (state_->dest == Dest::Text) {
+        ++(use.word.value ? dropped_.footnotes : dropped_.headersFooters);
+    }
+    state_->dest = Dest::Skip;
+}
+
+void RtfReader::countField(const WordUse&) {
+    ++dropped_.fields;
+}
+
+// ---- Handlers: list labels ----
+// An item's label comes from its \listtext (or old-style \pntext) group, read as text; an item
+// with none gets one made from its list's numbering (\ls, \ilvl) or its \pn bullet.
+
+void RtfReader::startListLabel(const WordUse&) {
+    labelGiven_ = true;
+    state_->inListLabel = true;
+}
+
+void RtfReader::startPn(const WordUse&) {
+    state_->resumeDest = state_->dest;
+    state_->dest = Dest::Skip;
+    state_->inPn = true;
+}
+
+void RtfReader::setPnBullet(const WordUse&) {
+    if (state_->inPn && state_->resumeDest == Dest::Text) {
+        pnBullet_ = true;
+    }
+}
+
+void RtfReader::startListTable(const WordUse& use) {
+    decodeQueuedBytes();
+    state_->dest = state_->dest == Dest::Text ? Dest::ListTable : Dest::Skip;
+    state_->inListOverrides = use.word.value != 0;
+}
+
+void RtfReader::startList(const WordUse&) {
+    readingLevels_.clear();
+}
+
+void RtfReader::addListLevel(const WordUse&) {
+    if (readingLevels_.size() < kMaxListLevels) {
+        readingLevels_.push_back(0);
+    }
+}
+
+void RtfReader::setLevelNumbering(const WordUse& use) {
+    if (!readingLevels_.empty()) {
+        readingLevels_.back() = use.hasParam ? use.param : 0;
+    }
+}
+
+void RtfReader::setListId(const WordUse& use) {
+    const int id = use.hasParam ? use.param : 0;
+    if (state_->inListOverrides) {
+        overrideListId_ = id;
+    } else {
+        listLevels_[id] = readingLevels_;
+    }
+}
+
+void RtfReader::setListOverride(const WordUse& use) {
+    const int ls = use.hasParam ? use.param : 0;
+    if (state_->dest == Dest::ListTable) {
+        if (state_->inListOverrides) {
+            listOverrides_[ls] = overrideListId_;
+        }
+        return;
+    }
+    state_->listOverride = ls;
+}
+
+void RtfReader::setListLevel(const WordUse& use) {
+    state_->listLevel = use.hasParam ? qBound(0, use.param, int(kMaxListLevels) - 1) : 0;
+}
+
+// The label of an item without one of its own, before its first text: a bullet, or the item's
+// number followed by a full stop, and the tab that follows every label.
+void RtfReader::writeListLabel() {
+    labelGiven_ = true;
+    QString label;
+    if (pnBullet_) {
+        label = QChar(kBullet);
+    } else {
+        int numbering = 0;
+        const auto list = listOverrides_.find(state_->listOverride);
+        if (list != listOverrides_.end()) {
+            const auto levels = listLevels_.find(list->second);
+            if (levels != listLevels_.end() && size_t(state_->listLevel) < levels->second.size()) {
+                numbering = levels->second[size_t(state_->listLevel)];
+            }
+        }
+        // A deeper level starts again under each item of this one.
+        const std::pair<int, int> item{state_->listOverride, state_->listLevel};
+        listNumbers_.erase(listNumbers_.upper_bound(item),
+                           listNumbers_.lower_bound({state_->listOverride + 1, 0}));
+        if (numbering == kNoNumbering) {
+            return;
+        }
+        label = numbering == kBulletNumbering
+                    ? QString(QChar(kBullet))
+                    : QString::number(++listNumbers_[item]) + QLatin1Char('.');
+    }
+    label += QLatin1Char('\t');
+    appendRun(label.constData(), label.size(), state_->format);
 }
 
 // ---- Handlers: document ----
@@ -984,11 +1154,56 @@ void RtfReader::setRightToLeft(const WordUse& use) {
 // ---- Handlers: paragraphs, tables and characters ----
 
 void RtfReader::setAlignment(const WordUse& use) {
-    state_->align = RtfContent::Align(use.word.value);
+    state_->paragraph.align = RtfContent::Align(use.word.value);
 }
 
+void RtfReader::resetParagraph(const WordUse&) {
+    state_->paragraph = RtfContent::Paragraph();
+    state_->inTable = false;
+    state_->listOverride = 0;
+    state_->listLevel = 0;
+}
+
+void RtfReader::setIndentOrSpacing(const WordUse& use) {
+    const int twips = use.hasParam ? qBound(-kMaxTwips, use.param, kMaxTwips) : 0;
+    RtfContent::Paragraph& paragraph = state_->paragraph;
+    switch (use.word.value) {
+    case 0:
+        paragraph.leftIndent = twips;
+        break;
+    case 1:
+        paragraph.rightIndent = twips;
+        break;
+    case 2:
+        paragraph.firstIndent = twips;
+        break;
+    case 3:
+        paragraph.spaceBefore = qMax(twips, 0);
+        break;
+    default:
+        paragraph.spaceAfter = qMax(twips, 0);
+        break;
+    }
+}
+
+void RtfReader::setInTable(const WordUse& use) {
+    state_->inTable = use.on();
+}
+
+// The first row of a table counts the table as left out: only its cells' text is kept.
+void RtfReader::startRow(const WordUse&) {
+    if (!inTableRows_) {
+        ++dropped_.tables;
+        inTableRows_ = true;
+    }
+}
+
+// A paragraph outside a table's cells ends the table before it.
 void RtfReader::paragraphMark(const WordUse&) {
     endParagraph();
+    if (!state_->inTable) {
+        inTableRows_ = false;
+    }
 }
 
 // A page or section break ends the line it is in; right after a paragraph mark (where writers put
@@ -1046,8 +1261,9 @@ void RtfReader::unicodeCharacter(const WordUse& use) {
         code = kReplacement;
     }
     if (code <= 0xFFFF) {
+        // Two units of fallback in a double-byte font: the fallback is the character's pair.
         const QChar unit{char16_t(code)};
-        writeText(&unit, 1);
+        writeText(&unit, 1, state_->fallbackUnits >= 2 && isDoubleByteCodePage(textCodePage()));
     } else {
         writeCharacter(code <= QChar::LastValidCodePoint ? char32_t(code) : kReplacement);
     }
@@ -1099,7 +1315,12 @@ void RtfReader::finishFontEntry() {
     font.name = name;
     font.codePage = fontEntryCodePage();
     font.family = -1;
-    if (!name.isEmpty()) {
+    // A symbol font's characters become the ones it draws, shown in the surrounding font; its
+    // bytes are read as the private-use twins of that mapping.
+    font.symbol = SymbolFontOf(name, fontEntry_.charset);
+    if (font.symbol != SymbolFont::None) {
+        font.codePage = RtfCodePage::kSymbol;
+    } else if (!name.isEmpty()) {
         auto family = familyIndex_.constFind(name);
         if (family == familyIndex_.constEnd()) {
             family = familyIndex_.insert(name, int(families_.size()));
@@ -1180,7 +1401,7 @@ void RtfReader::decodeQueuedBytes() {
     codePages_.decode(queuedCodePage_, queuedBytes_.data(), qsizetype(queuedBytes_.size()),
                       decoded_);
     queuedBytes_.clear();
-    writeText(decoded_.constData(), decoded_.size());
+    writeText(decoded_.constData(), decoded_.size(), isDoubleByteCodePage(queuedCodePage_));
 }
 
 // ---- Character formats ----
@@ -1266,6 +1487,8 @@ void RtfReader::updateFormats() {
     }
     if (state.format < 0) {
         state.format = formatIndexFor(state.font, state.size, state.bold, state.italic);
+        const auto font = fonts_.find(state.font >= 0 ? state.font : defaultFont_);
+        state.symbol = font != fonts_.end() ? font->second.symbol : SymbolFont::None;
     }
     if (state.dbFormat < 0) {
         const bool noDoubleByteProperties =
@@ -1319,8 +1542,9 @@ void RtfReader::writeCharacter(char32_t character) {
 
 // Writes decoded text: control characters are dropped (tabs kept), U+2028 and U+2029 end the
 // line, broken surrogates and non-characters become U+FFFD; East Asian characters take the
-// double-byte format.
-void RtfReader::writeText(const QChar* text, qsizetype length) {
+// double-byte format, and so does every character that came as a double-byte pair (①, ※, Greek
+// and Cyrillic of code page 932 among them).
+void RtfReader::writeText(const QChar* text, qsizetype length, bool fromPairs) {
     if (state_->dest != Dest::Text || length <= 0) {
         return;
     }
@@ -1332,6 +1556,27 @@ void RtfReader::writeText(const QChar* text, qsizetype length) {
     const int doubleByte = state_->dbFormat;
     for (; pendingTabs_ > 0; --pendingTabs_) {
         append(u'\t', normal);
+    }
+    if (!lineHasText_ && !labelGiven_ && (state_->listOverride > 0 || pnBullet_) &&
+        out_.blocks.size() == size_t(paragraphFirstBlock_)) {
+        writeListLabel();
+    }
+    if (state_->symbol != SymbolFont::None || state_->inListLabel) {
+        symbolText_.clear();
+        for (qsizetype i = 0; i < length; ++i) {
+            const char32_t drawn = state_->symbol != SymbolFont::None
+                                       ? SymbolFontCharacter(state_->symbol, text[i].unicode())
+                                       : 0;
+            if (drawn) {
+                symbolText_.append(QChar::fromUcs4(drawn));
+            } else if (state_->inListLabel && unfitForLabel(text[i].unicode())) {
+                symbolText_.append(QChar(kBullet));
+            } else {
+                symbolText_.append(text[i]);
+            }
+        }
+        text = symbolText_.constData();
+        length = symbolText_.size();
     }
     for (qsizetype i = 0; i < length; ++i) {
         if (!pendingHigh_ && normal == doubleByte) {
@@ -1380,7 +1625,8 @@ void RtfReader::writeText(const QChar* text, qsizetype length) {
             append(kReplacement, normal);
             continue;
         }
-        append(unit, (normal != doubleByte && isEastAsian(unit)) ? doubleByte : normal);
+        const bool pair = fromPairs && unit >= 0x80 && !isHalfWidthKatakana(unit);
+        append(unit, (normal != doubleByte && (pair || isEastAsian(unit))) ? doubleByte : normal);
     }
 }
 
@@ -1399,7 +1645,7 @@ void RtfReader::endLine() {
         return;
     }
     out_.blocks.push_back({blockFirstRun_, int(out_.runs.size()), int(out_.text.size()),
-                           state_->format, RtfContent::Left});
+                           state_->format, RtfContent::Paragraph()});
     out_.text.append(QChar::ParagraphSeparator);
     blockFirstRun_ = int(out_.runs.size());
     runFormat_ = -1;
@@ -1409,10 +1655,22 @@ void RtfReader::endLine() {
 void RtfReader::endParagraph() {
     pendingTabs_ = 0; // cells of an unfinished row: their separators are not kept at a line end
     endLine();
-    for (size_t block = size_t(paragraphFirstBlock_); block < out_.blocks.size(); ++block) {
-        out_.blocks[block].align = state_->align;
+    const size_t first = size_t(paragraphFirstBlock_);
+    const size_t end = out_.blocks.size();
+    for (size_t block = first; block < end; ++block) {
+        RtfContent::Paragraph& paragraph = out_.blocks[block].paragraph;
+        paragraph = state_->paragraph;
+        if (block != first) {
+            paragraph.firstIndent = 0;
+            paragraph.spaceBefore = 0;
+        }
+        if (block + 1 != end) {
+            paragraph.spaceAfter = 0;
+        }
     }
     paragraphFirstBlock_ = int(out_.blocks.size());
+    labelGiven_ = false;
+    pnBullet_ = false;
     if (sink_ && out_.runs.size() + out_.blocks.size() >= pieceSize_) {
         handOver();
     }

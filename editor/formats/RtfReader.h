@@ -7,15 +7,18 @@
 // starts afresh; what is left at the end stays in `out`. Each piece holds only the formats first
 // used in it, and format indexes count over all pieces, so the pieces' formats appended in order
 // make the whole table.
+#include "editor/formats/Rtf.h"
 #include "editor/formats/RtfCodePage.h"
 #include "editor/formats/RtfContent.h"
 #include "editor/formats/RtfTokenizer.h"
+#include "editor/formats/SymbolFont.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <array>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -33,10 +36,12 @@ public:
         , pieceSize_(pieceSize) {}
     // false (with a reason) when the bytes are not RTF; otherwise reads what is there.
     bool read(const QByteArray& rtf, QString* error);
+    // What the document left out, counted while reading.
+    const RtfDropped& dropped() const { return dropped_; }
 
 private:
     // Where the content of the current group goes.
-    enum class Dest : unsigned char { Text, Skip, FontTable, ColorTable };
+    enum class Dest : unsigned char { Text, Skip, FontTable, ColorTable, ListTable };
     // The character set \loch, \hich or \dbch announces for the text that follows; double-byte
     // text takes the associated properties (\af, \afs, \ab, \ai).
     enum RunType : unsigned char { Loch, Hich, Dbch };
@@ -55,7 +60,10 @@ private:
         bool underline = false;
         bool strike = false;
         // Paragraph properties.
-        RtfContent::Align align = RtfContent::Left;
+        RtfContent::Paragraph paragraph;
+        bool inTable = false; // \intbl: a paragraph of a table's cell
+        int listOverride = 0; // \ls: the paragraph is an item of this list; 0: none
+        int listLevel = 0;    // \ilvl
         // Reading.
         Dest dest = Dest::Text;
         Dest resumeDest = Dest::Text; // what \ud (in \upr) or \result (in \object) returns to
@@ -65,17 +73,23 @@ private:
         bool childOfUpr = false;       // this group sits directly in an \upr group
         bool inObject = false;         // inside \object: \result shows
         bool inNestTableProps = false; // inside \*\nesttableprops: \nestrow ends the row
+        bool withinObject = false;     // anywhere inside \object: its pictures are the object's
+        bool inListLabel = false;      // inside \listtext or \pntext: the label of a list item
+        bool inPn = false;             // inside \pn: the old-style list properties
+        bool inListOverrides = false;  // inside \listoverridetable, not \listtable
         bool starred = false;          // \* seen, waiting for the destination word
         int fallbackUnits = 1;         // \uc: units of fallback after each \uN
         int format = -1;               // cached format index for ordinary text, -1 when to compute
         int dbFormat = -1;             // cached format index for double-byte text
+        SymbolFont symbol = SymbolFont::None; // the font of ordinary text, when it is a symbol one
         unsigned tablesVersion = 0; // the font and colour tables the cached indexes were made with
     };
 
     struct Font {
         QString name;
         int codePage = 0; // 0: none of its own
-        int family = -1;  // index into families_
+        int family = -1;  // index into families_; a symbol font has none of its own
+        SymbolFont symbol = SymbolFont::None;
     };
 
     // The font table entry being read: its name arrives as bytes in the font's own code page.
@@ -149,6 +163,19 @@ private:
     void readUnicodeVersion(const WordUse& use);
     void startNestTableProps(const WordUse& use);
     void skipBinary(const WordUse& use);
+    void skipPicture(const WordUse& use);
+    void skipCounted(const WordUse& use);
+    void countField(const WordUse& use);
+    void startListLabel(const WordUse& use);
+    void startPn(const WordUse& use);
+    void setPnBullet(const WordUse& use);
+    void startListTable(const WordUse& use);
+    void startList(const WordUse& use);
+    void addListLevel(const WordUse& use);
+    void setLevelNumbering(const WordUse& use);
+    void setListId(const WordUse& use);
+    void setListOverride(const WordUse& use);
+    void setListLevel(const WordUse& use);
     // Document.
     void setAnsi(const WordUse& use);
     void setCharacterSet(const WordUse& use);
@@ -176,6 +203,10 @@ private:
     void setRightToLeft(const WordUse& use);
     // Paragraphs and characters.
     void setAlignment(const WordUse& use);
+    void resetParagraph(const WordUse& use);
+    void setIndentOrSpacing(const WordUse& use);
+    void setInTable(const WordUse& use);
+    void startRow(const WordUse& use);
     void paragraphMark(const WordUse& use);
     void pageBreak(const WordUse& use);
     void lineBreak(const WordUse& use);
@@ -192,7 +223,8 @@ private:
     void queueByte(char byte);
     void queueBytes(const char* data, size_t size);
     void decodeQueuedBytes();
-    void writeText(const QChar* text, qsizetype length);
+    void writeText(const QChar* text, qsizetype length, bool fromPairs = false);
+    void writeListLabel();
     void writeCharacter(char32_t character);
     void append(char16_t unit, int format);
     void appendRun(const QChar* text, qsizetype length, int format);
@@ -235,6 +267,19 @@ private:
 
     FontEntry fontEntry_;
     ColorEntry colorEntry_;
+
+    RtfDropped dropped_;
+    bool inTableRows_ = false; // the last paragraph was a table's: a further row is the same table
+    // Lists: the numbering of each level of each \listid (\levelnfc), which list each \ls names,
+    // and the numbers given so far, for items that carry no \listtext label of their own.
+    std::unordered_map<int, std::vector<int>> listLevels_;
+    std::vector<int> readingLevels_;
+    std::unordered_map<int, int> listOverrides_;
+    int overrideListId_ = 0;
+    std::map<std::pair<int, int>, int> listNumbers_;
+    bool labelGiven_ = false; // this paragraph's label has been written (or read from the file)
+    bool pnBullet_ = false;   // this paragraph's \pn asks for a bullet
+    QString symbolText_;      // text of a symbol font, in the characters it draws
 
     RtfCodePage codePages_;
     std::string queuedBytes_; // \'hh and text bytes not yet decoded

@@ -1,5 +1,6 @@
 #include "editor/formats/RtfWriter.h"
 #include "editor/formats/Rtf.h"
+#include "editor/formats/RtfContent.h"
 
 #include <QFont>
 #include <QTextBlock>
@@ -7,6 +8,7 @@
 #include <QTextFragment>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <unicode/ucnv.h>
 
 namespace {
@@ -79,6 +81,32 @@ QString familyOf(const QTextCharFormat& format) {
         return families.first();
     const QString old = format.stringProperty(QTextFormat::OldFontFamily);
     return old;
+}
+
+int twips(qreal pixels) {
+    return int(std::lround(pixels * kTwipsPerPixel));
+}
+
+// What \pard and the words after it say of a block: alignment, indents and spacing.
+struct ParagraphWords {
+    int align = 0; // 0 left, 1 right, 2 centre, 3 justified
+    int left = 0, right = 0, first = 0, before = 0, after = 0;
+    bool operator==(const ParagraphWords&) const = default;
+};
+
+ParagraphWords paragraphWords(const QTextBlockFormat& format) {
+    const Qt::Alignment a = format.alignment() & Qt::AlignHorizontal_Mask;
+    ParagraphWords words;
+    words.align = (a & Qt::AlignJustify)   ? 3
+                  : (a & Qt::AlignHCenter) ? 2
+                  : (a & Qt::AlignRight)   ? 1
+                                           : 0;
+    words.left = twips(format.leftMargin());
+    words.right = twips(format.rightMargin());
+    words.first = twips(format.textIndent());
+    words.before = twips(format.topMargin());
+    words.after = twips(format.bottomMargin());
+    return words;
 }
 
 bool isAscii(const QString& s) {
@@ -294,22 +322,28 @@ QByteArray RtfWriter::write(const QTextDocument& document) {
     current_.font = 0;
     current_.color = 0;
     current_.bold = current_.italic = current_.underline = current_.strike = 0;
-    int align = -1;
+    std::optional<ParagraphWords> paragraph;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const Qt::Alignment a = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
-        const int wanted = (a & Qt::AlignJustify)   ? 3
-                           : (a & Qt::AlignHCenter) ? 2
-                           : (a & Qt::AlignRight)   ? 1
-                                                    : 0;
-        if (wanted != align) {
+        const ParagraphWords wanted = paragraphWords(block.blockFormat());
+        if (wanted != paragraph) {
             word("pard");
-            if (wanted == 1)
+            if (wanted.align == 1)
                 word("qr");
-            else if (wanted == 2)
+            else if (wanted.align == 2)
                 word("qc");
-            else if (wanted == 3)
+            else if (wanted.align == 3)
                 word("qj");
-            align = wanted;
+            if (wanted.left)
+                word("li", wanted.left);
+            if (wanted.right)
+                word("ri", wanted.right);
+            if (wanted.first)
+                word("fi", wanted.first);
+            if (wanted.before)
+                word("sb", wanted.before);
+            if (wanted.after)
+                word("sa", wanted.after);
+            paragraph = wanted;
         }
         bool empty = true;
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {

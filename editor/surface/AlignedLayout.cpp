@@ -4,22 +4,68 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <cmath>
+
+namespace {
+
+// The narrowest a line is made, however large the indents: text still shows, a few characters
+// to a line.
+constexpr qreal kNarrowestLine = 24;
+
+bool hasIndentsOrSpacing(const QTextBlockFormat& format) {
+    return format.leftMargin() != 0 || format.rightMargin() != 0 || format.textIndent() != 0 ||
+           format.topMargin() != 0 || format.bottomMargin() != 0;
+}
+
+qreal firstIndent(const QTextBlockFormat& format) {
+    return std::max<qreal>(format.leftMargin() + format.textIndent(), 0);
+}
+
+// How wide a line is within the indents, given the width the base lays lines out in.
+qreal lineWidth(qreal available, qreal indent, const QTextBlockFormat& format) {
+    return std::max(available - indent - std::max<qreal>(format.rightMargin(), 0), kNarrowestLine);
+}
+
+} // namespace
+
 AlignedLayout::AlignedLayout(QTextDocument* document)
     : QPlainTextDocumentLayout(document) {}
 
 QRectF AlignedLayout::blockBoundingRect(const QTextBlock& block) const {
-    const QRectF rect = QPlainTextDocumentLayout::blockBoundingRect(block);
-    if (block.isValid()) {
-        QTextLayout* layout = block.layout();
-        QTextOption option = layout->textOption();
-        const QTextBlockFormat format = block.blockFormat();
-        const Qt::Alignment wanted = format.hasProperty(QTextFormat::BlockAlignment)
-                                         ? format.alignment() & Qt::AlignHorizontal_Mask
-                                         : document()->defaultTextOption().alignment();
-        if (option.alignment() != wanted) {
-            option.setAlignment(wanted);
-            layout->setTextOption(option);
+    if (!block.isValid()) {
+        return QPlainTextDocumentLayout::blockBoundingRect(block);
+    }
+    QTextLayout* layout = block.layout();
+    const bool laidOutNow = layout->lineCount() == 0;
+    QRectF rect = QPlainTextDocumentLayout::blockBoundingRect(block);
+    if (layout->lineCount() > 0 && (laidOutNow || available_ < 0)) {
+        // The base gives every line the width it lays out in.
+        available_ = layout->lineAt(0).width();
+    }
+    const QTextBlockFormat format = block.blockFormat();
+    if (hasIndentsOrSpacing(format) && layout->lineCount() > 0) {
+        // The base lays out anew whenever the text or the width changes; its first line then
+        // stands elsewhere or has another width than this layout gives it.
+        const qreal margin = document()->documentMargin();
+        const QTextLine line = layout->lineAt(0);
+        if (line.position() != QPointF(margin + firstIndent(format), format.topMargin()) ||
+            line.width() != lineWidth(available_, firstIndent(format), format) ||
+            (layout->lineCount() > 1 &&
+             layout->lineAt(1).x() != margin + std::max<qreal>(format.leftMargin(), 0))) {
+            layOutWithin(block);
+            rect = QPlainTextDocumentLayout::blockBoundingRect(block);
         }
+        if (block.isVisible()) {
+            rect.adjust(0, 0, 0, format.bottomMargin());
+        }
+    }
+    QTextOption option = layout->textOption();
+    const Qt::Alignment alignment = format.hasProperty(QTextFormat::BlockAlignment)
+                                        ? format.alignment() & Qt::AlignHorizontal_Mask
+                                        : document()->defaultTextOption().alignment();
+    if (option.alignment() != alignment) {
+        option.setAlignment(alignment);
+        layout->setTextOption(option);
     }
     return rect;
 }
@@ -29,5 +75,46 @@ void AlignedLayout::documentChanged(int from, int charsRemoved, int charsAdded) 
     // nothing needs doing before then.
     if (shown_) {
         QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
+    }
+}
+
+// Lays the block's lines out again as the base does, but within its indents and below its space
+// before; the block's line count follows, so scrolling counts the lines it now has.
+void AlignedLayout::layOutWithin(const QTextBlock& block) const {
+    const QTextBlockFormat format = block.blockFormat();
+    const qreal margin = document()->documentMargin();
+    const qreal left = std::max<qreal>(format.leftMargin(), 0);
+    const qreal first = firstIndent(format);
+
+    QTextLayout* layout = block.layout();
+    if (format.textIndent() < 0) {
+        // A hanging indent is a tab stop too: a list label's tab reaches the text of the lines
+        // below it (tab positions count from the line's start).
+        QTextOption option = layout->textOption();
+        option.setTabs({QTextOption::Tab(left - first, QTextOption::LeftTab)});
+        layout->setTextOption(option);
+    }
+    qreal height = format.topMargin();
+    layout->beginLayout();
+    for (bool firstLine = true;; firstLine = false) {
+        QTextLine line = layout->createLine();
+        if (!line.isValid()) {
+            break;
+        }
+        const qreal indent = firstLine ? first : left;
+        line.setLeadingIncluded(true);
+        line.setLineWidth(lineWidth(available_, indent, format));
+        line.setPosition(QPointF(margin + indent, height));
+        height += line.height();
+        if (line.leading() < 0) {
+            height += std::ceil(line.leading());
+        }
+    }
+    layout->endLayout();
+
+    const int lines = block.isVisible() ? layout->lineCount() : 0;
+    if (block.lineCount() != lines) {
+        const_cast<QTextBlock&>(block).setLineCount(lines);
+        emit const_cast<AlignedLayout*>(this)->documentSizeChanged(documentSize());
     }
 }

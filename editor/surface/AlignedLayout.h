@@ -2,11 +2,13 @@
 
 #include <QPlainTextDocumentLayout>
 
-// The plain-text layout, which lays out only what is shown, with one addition: each block is drawn
-// with its own paragraph alignment. Every path that shows a block asks for its bounding rectangle
-// first (and the base lays the block out there when needed), so that is where the block's
-// alignment is put on its layout. Alignment is applied when lines are drawn and hit-tested, so no
-// second layout pass is needed.
+// The plain-text layout, which lays out only what is shown, with two additions: each block is
+// drawn with its own paragraph alignment, and a block with indents or spacing (left, right and
+// first-line indent, space before and after) has its lines laid out again within them. Every path
+// that shows a block asks for its bounding rectangle first (and the base lays the block out there
+// when needed), so that is where both are put on the block's layout. Alignment is applied when
+// lines are drawn and hit-tested; blocks without indents or spacing keep the base's layout, so
+// they cost nothing more.
 class AlignedLayout : public QPlainTextDocumentLayout {
     Q_OBJECT
 public:
@@ -23,5 +25,10 @@ protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;
 
 private:
+    void layOutWithin(const QTextBlock& block) const;
+
+    // The width the base lays lines out in, learnt from the blocks it lays out (a change of
+    // width makes it lay every block out anew); -1 before the first.
+    mutable qreal available_ = -1;
     bool shown_ = true;
 };

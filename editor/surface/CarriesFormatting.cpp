@@ -6,6 +6,11 @@
 
 namespace {
 
+bool indentedOrSpaced(const QTextBlockFormat& format) {
+    return format.leftMargin() != 0 || format.rightMargin() != 0 || format.textIndent() != 0 ||
+           format.topMargin() != 0 || format.bottomMargin() != 0;
+}
+
 bool alignedOtherThanLeft(const QTextBlockFormat& format) {
     if (!format.hasProperty(QTextFormat::BlockAlignment)) {
         return false;
@@ -30,7 +35,7 @@ bool looksOtherThanBase(const QTextCharFormat& format, const QFont& base) {
 bool CarriesFormatting(const QTextDocument& document) {
     const QFont base = document.defaultFont();
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (alignedOtherThanLeft(block.blockFormat())) {
+        if (alignedOtherThanLeft(block.blockFormat()) || indentedOrSpaced(block.blockFormat())) {
             return true;
         }
         for (auto it = block.begin(); !it.atEnd(); ++it) {

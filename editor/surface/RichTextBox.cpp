@@ -2,6 +2,7 @@
 
 #include "editor/formats/Rtf.h"
 #include "editor/surface/AlignedLayout.h"
+#include "editor/surface/CopiedParagraphs.h"
 #include "editor/surface/DocumentBytes.h"
 #include "editor/surface/FileAttributes.h"
 #include "editor/surface/JapaneseFonts.h"
@@ -113,6 +114,7 @@ void RichTextBox::setText(const QString& text) {
     setPlainText(withBlockBreaks(text));
     // The view clears the document's modified flag at the end without saying so; say it.
     emit document()->modificationChanged(document()->isModified());
+    droppedParts_ = RtfDropped();
 }
 
 void RichTextBox::clearText() {
@@ -413,8 +415,9 @@ bool RichTextBox::LoadFile(const QString& path, FileKind kind, QString* error) {
         prepareDocument(*fresh);
         static_cast<AlignedLayout*>(fresh->documentLayout())->setShown(false);
         TextEncoding encoding;
+        RtfDropped dropped;
         if (kind == FileKind::Rtf) {
-            if (!ReadRtf(*bytes, *fresh, error)) {
+            if (!ReadRtf(*bytes, *fresh, &dropped, error)) {
                 return false;
             }
         } else {
@@ -425,6 +428,7 @@ bool RichTextBox::LoadFile(const QString& path, FileKind kind, QString* error) {
         }
         showDocument(std::move(fresh));
         textEncoding_ = encoding;
+        droppedParts_ = dropped;
     } catch (const std::bad_alloc&) {
         setReason(error, OutOfMemoryText(fileSize));
         return false;
@@ -647,16 +651,58 @@ bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const {
     return OffersPastableText(source);
 }
 
-// The area's own paste (Ctrl+V, Shift+Insert) takes the same text as the Paste command.
+// The area's own paste (Ctrl+V, Shift+Insert) takes the same text as the Paste command, in the
+// format standing at the caret.
 void RichTextBox::insertFromMimeData(const QMimeData* source) {
     if (const std::optional<QString> text = PastableText(source)) {
-        textCursor().insertText(withBlockBreaks(*text));
+        insertPasted(*text, source, false);
         ensureCursorVisible();
     }
 }
 
 QMimeData* RichTextBox::createMimeDataFromSelection() const {
+    return SelectionData();
+}
+
+QMimeData* RichTextBox::SelectionData() const {
     auto* data = new QMimeData;
     data->setText(SelText());
+    PutCopiedParagraphs(data, textCursor());
     return data;
+}
+
+bool RichTextBox::PasteFrom(const QMimeData* source) {
+    const std::optional<QString> text = PastableText(source);
+    if (!text) {
+        return false;
+    }
+    insertPasted(*text, source, true);
+    return true;
+}
+
+// The text in one edit; every pasted line that begins a line of the document (all but the first,
+// and the first too when the paste starts a line) takes the paragraph format it was copied with.
+void RichTextBox::insertPasted(const QString& text, const QMimeData* source, bool inSelColour) {
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    const int firstBlock = cursor.blockNumber();
+    const bool startsLine = cursor.atBlockStart();
+    QTextCharFormat format = cursor.charFormat();
+    if (inSelColour) {
+        format.setForeground(ToQColor(selColour_));
+    }
+    cursor.insertText(withBlockBreaks(text), format);
+    const std::optional<QList<QTextBlockFormat>> paragraphs = TakeCopiedParagraphs(source, text);
+    if (paragraphs && paragraphs->size() == cursor.blockNumber() - firstBlock + 1) {
+        QTextCursor line(document()->findBlockByNumber(firstBlock));
+        for (qsizetype i = 0; i < paragraphs->size();
+             ++i, line.movePosition(QTextCursor::NextBlock)) {
+            if (i > 0 || startsLine) {
+                line.setBlockFormat(paragraphs->at(i));
+            }
+        }
+    }
+    cursor.endEditBlock();
+    setTextCursor(cursor);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/formats/Rtf.h"
 #include "editor/formats/TextEncoding.h"
 #include "editor/surface/Colour.h"
 
@@ -44,6 +45,13 @@ public:
     // selected character, or with nothing selected the one standing at the caret (a colour just
     // given to setSelColor included). The caret ends behind the new text with nothing selected.
     void setSelTextAsTyped(const QString& text);
+
+    // The selection for the clipboard: its plain text, and the paragraph formats of its lines,
+    // which a paste inside the program gives back.
+    QMimeData* SelectionData() const;
+    // Replaces the selection with the data's plain text (or the text of its RTF) as setSelText
+    // does; lines copied inside the program keep their paragraph formats. False: nothing to paste.
+    bool PasteFrom(const QMimeData* source);
 
     // A stretch of Text(): where it starts and how many units it spans (line breaks count two).
     struct Range {
@@ -108,6 +116,11 @@ public:
     // How the document is written as plain text: code page 932 with CR LF until a text file is
     // read or another encoding is given.
     const TextEncoding& textEncoding() const { return textEncoding_; }
+    // What the RTF file last read held that the area cannot (pictures, tables, ...): kept until
+    // the content is replaced by setText or another file, or forgotten once the user has saved
+    // without it.
+    const RtfDropped& droppedParts() const { return droppedParts_; }
+    void forgetDroppedParts() { droppedParts_ = RtfDropped(); }
     void setTextEncoding(const TextEncoding& encoding) { textEncoding_ = encoding; }
 
     // Draws the visible text again.
@@ -150,8 +163,10 @@ private:
     void applyRightMargin();
     void prepareDocument(QTextDocument& document) const;
     void showDocument(std::unique_ptr<QTextDocument> fresh);
+    void insertPasted(const QString& text, const QMimeData* source, bool inSelColour);
 
     TextEncoding textEncoding_;
+    RtfDropped droppedParts_;
     Colour selColour_ = 0x000000;
     Colour backColour_ = 0xFFFFFF;
     int rightMarginPixels_ = 0;

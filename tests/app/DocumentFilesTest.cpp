@@ -318,3 +318,39 @@ TEST_F(DocumentFilesTest, theProgramsOwnSettingsFileWithAUtf8MarkOpensRight) {
     EXPECT_EQ(window.StatusBar1->panelText(MainStatusBar::Panel::Encoding),
               QStringLiteral("UTF-8 BOM CRLF"));
 }
+
+// A file whose pictures and table the area could not hold: Save As to RTF asks first, naming
+// them, and Cancel writes nothing; once saved, or after New, the document is asked about no more.
+TEST_F(DocumentFilesTest, savingAnRtfFileWithoutItsPicturesAndTablesIsAskedFirst) {
+    WriteBytes(path("report.rtf"),
+               R"({\rtf1\ansi {\pict\pngblip 00}a\par{\*\shppict{\pict 00}}{\nonshppict{\pict 00}})"
+               R"(\trowd\cellx100 x\cell\row\pard b\par})");
+    WriteBytes(path("plain.rtf"), R"({\rtf1\ansi {\b plain}\par})");
+    open(path("plain.rtf"));
+    saveAs(path("plain-again.rtf"));
+    EXPECT_TRUE(fakes.messages().shown().isEmpty()) << "nothing left out, nothing asked";
+
+    open(path("report.rtf"));
+    saveAs(path("out.rtf")); // the question is cancelled
+    ASSERT_EQ(fakes.messages().shown().size(), 1);
+    const auto& question = fakes.messages().shown().first();
+    EXPECT_EQ(question.prompt,
+              QStringLiteral("この文書の画像 2 個・表 1 個は保存されません。保存しますか？"));
+    EXPECT_EQ(question.kind, MessageBox::Kind::Confirmation);
+    EXPECT_EQ(question.title, QStringLiteral("確認"));
+    EXPECT_FALSE(QFile::exists(path("out.rtf")));
+
+    fakes.messages().answerNext(MessageBox::Answer::Ok);
+    saveAs(path("out.rtf"));
+    EXPECT_TRUE(QFile::exists(path("out.rtf")));
+    saveAs(path("out2.rtf"));
+    EXPECT_EQ(fakes.messages().shown().size(), 2) << "saved once, not asked again";
+
+    open(path("report.rtf"));
+    fakes.messages().answerNext(MessageBox::Answer::Yes);
+    trigger("mnuNew");
+    area().setSelText(QStringLiteral("typed after New"));
+    saveAs(path("new.rtf"));
+    EXPECT_EQ(fakes.messages().shown().size(), 3) << "only New's own question";
+    EXPECT_TRUE(QFile::exists(path("new.rtf")));
+}

@@ -3,6 +3,7 @@
 #include "app/MainToolbar.h"
 #include "app/frmEditor.h"
 #include "editor/formats/Rtf.h"
+#include "editor/surface/CopiedParagraphs.h"
 #include "editor/surface/RichTextBox.h"
 #include "tests/support/FakeServices.h"
 #include "tests/support/UserInput.h"
@@ -18,6 +19,14 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// Other programs find plain text and nothing richer: the program's own type carries only the
+// paragraph formats of the lines, for a paste inside the program.
+bool offersOtherProgramsOnlyPlainText(const QMimeData* data) {
+    QStringList formats = data->formats();
+    formats.removeAll(CopiedParagraphsType);
+    return formats == QStringList{QStringLiteral("text/plain")};
+}
 
 constexpr Colour Red = 0x0000FF;
 constexpr Colour Blue = 0xFF0000;
@@ -145,7 +154,7 @@ TEST_F(EditingCommandsTest, cutPutsOnlyPlainTextOnTheClipboardAndRemovesTheSelec
 
     run("mnuCut");
 
-    EXPECT_EQ(clipboard()->mimeData()->formats(), QStringList{QStringLiteral("text/plain")});
+    EXPECT_TRUE(offersOtherProgramsOnlyPlainText(clipboard()->mimeData()));
     EXPECT_EQ(clipboard()->text(), QStringLiteral("目\r\n二"));
     EXPECT_EQ(area().Text(), QStringLiteral("一行行目"));
     EXPECT_EQ(area().SelStart(), 2);
@@ -158,7 +167,7 @@ TEST_F(EditingCommandsTest, copiedColouredTextComesBackInTheCurrentColour) {
     dialog().chooseColour(Red);
     run("mnu_color_moji");
     run("Copy");
-    EXPECT_EQ(clipboard()->mimeData()->formats(), QStringList{QStringLiteral("text/plain")});
+    EXPECT_TRUE(offersOtherProgramsOnlyPlainText(clipboard()->mimeData()));
     EXPECT_EQ(clipboard()->text(), QStringLiteral("赤字"));
     EXPECT_EQ(area().SelLength(), 2); // Copy keeps the selection
 

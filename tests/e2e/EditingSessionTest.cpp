@@ -2,6 +2,7 @@
 #include "app/MainStatusBar.h"
 #include "app/MainToolbar.h"
 #include "app/frmEditor.h"
+#include "editor/surface/CopiedParagraphs.h"
 #include "editor/surface/RichTextBox.h"
 #include "tests/support/FakeServices.h"
 #include "tests/support/UserInput.h"
@@ -77,8 +78,11 @@ TEST(EditingSession, typeSelectColourCutPasteFontAndRefresh) {
     ASSERT_TRUE(area.hasFocus());
 
     clickButton(window.Toolbar1, "Cut");
-    EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->formats(),
-              QStringList{QStringLiteral("text/plain")});
+    // Other programs are offered plain text alone; the program's own type holds the lines'
+    // paragraph formats for a paste here.
+    QStringList offered = QGuiApplication::clipboard()->mimeData()->formats();
+    offered.removeAll(CopiedParagraphsType);
+    EXPECT_EQ(offered, QStringList{QStringLiteral("text/plain")});
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("red"));
     EXPECT_EQ(area.Text(), QStringLiteral(" rose\r\nwhite"));
 
