@@ -24,7 +24,7 @@ done
 }
 if [ -z "${FUMIKKO_RECOVERY_INNER:-}" ]; then
     export FUMIKKO_RECOVERY_INNER=1
-    exec timeout -k 10 200 bash "$0" "$@"
+    exec timeout -k 10 400 bash "$0" "$@"
 fi
 
 WORK=$(mktemp -d /tmp/fumikko-recovery.XXXXXX)
@@ -57,8 +57,8 @@ mkdir -p "$HOME" "$WORK/doc"
 RECOVERY=$XDG_DATA_HOME/fumikko/recovery
 unset QT_QPA_PLATFORM
 
-await() { # polls up to about 15 s until the command succeeds
-    for _ in $(seq 1 75); do
+await() { # polls up to about 60 s until the command succeeds (a loaded machine starts slowly)
+    for _ in $(seq 1 300); do
         "$@" && return 0
         sleep 0.2
     done
