@@ -1,8 +1,8 @@
 #pragma once
 // Puts what the RTF reader read into a QTextDocument, piece by piece as the reader hands the
 // pieces over: made, the filler empties the document; every line becomes a block with its
-// alignment, indents and spacing, every run text in its format. The whole fill is one edit, and the document's undo
-// history is cleared.
+// alignment, indents and spacing, every run text in its format. The whole fill is one edit, and the
+// document's undo history is cleared.
 #include "editor/formats/RtfContent.h"
 
 #include <QTextCharFormat>
