@@ -61,7 +61,7 @@ show_logs() {
 
 # Xvfb picks a free display itself and writes its number, so that several runs and other
 # developers' displays never collide.
-Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3> "$WORK/display" > "$WORK/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp -noreset 3> "$WORK/display" > "$WORK/xvfb.log" 2>&1 &
 # shellcheck disable=SC2034 # read by ime_xvfb_stop
 IME_XVFB_PID=$!
 for _ in $(seq 1 100); do

@@ -40,7 +40,9 @@ cleanup() {
 trap cleanup EXIT
 trap 'echo "FAIL: stopped (time out or signal)"; cleanup; exit 1' TERM INT
 
-Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3> "$WORK/display" > "$WORK/xvfb.log" 2>&1 &
+# No reset when the last client goes: a program killed, then started again at once, would
+# otherwise find the display resetting and give up.
+Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp -noreset 3> "$WORK/display" > "$WORK/xvfb.log" 2>&1 &
 XVFB_PID=$!
 for _ in $(seq 1 100); do
     [ -s "$WORK/display" ] && break
