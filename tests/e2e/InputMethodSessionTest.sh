@@ -59,22 +59,14 @@ show_logs() {
     done
 }
 
-# Xvfb picks a free display itself and writes its number, so that several runs and other
-# developers' displays never collide.
-Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp -noreset 3> "$WORK/display" > "$WORK/xvfb.log" 2>&1 &
-# shellcheck disable=SC2034 # read by ime_xvfb_stop
-IME_XVFB_PID=$!
-for _ in $(seq 1 100); do
-    [ -s "$WORK/display" ] && break
-    sleep 0.1
-done
-[ -s "$WORK/display" ] || {
+. "$(dirname "$0")/PrivateDisplay.sh"
+private_display_start "$WORK" || {
     echo "FAIL: Xvfb did not start"
     show_logs
     exit 1
 }
-DISPLAY=:$(head -1 "$WORK/display")
-export DISPLAY
+# shellcheck disable=SC2034 # read by ime_xvfb_stop
+IME_XVFB_PID=$XVFB_PID
 
 # The program runs in a folder of its own (it writes setting.ini there), as the input method's
 # user, from a copy that user can read.

@@ -40,19 +40,11 @@ cleanup() {
 trap cleanup EXIT
 trap 'echo "FAIL: stopped (time out or signal)"; cleanup; exit 1' TERM INT
 
-# No reset when the last client goes: a program killed, then started again at once, would
-# otherwise find the display resetting and give up.
-Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp -noreset 3> "$WORK/display" > "$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 1 100); do
-    [ -s "$WORK/display" ] && break
-    sleep 0.1
-done
-[ -s "$WORK/display" ] || {
+. "$(dirname "$0")/PrivateDisplay.sh"
+private_display_start "$WORK" || {
     echo "FAIL: Xvfb did not start"
     exit 1
 }
-export DISPLAY=:$(head -1 "$WORK/display")
 # The program's data (the recovery folder) and its settings folder belong to this run alone.
 export HOME=$WORK/home XDG_DATA_HOME=$WORK/data LANG=C.UTF-8
 mkdir -p "$HOME" "$WORK/doc"
