@@ -1,5 +1,7 @@
 #include "tate/VerticalDocument.h"
 
+#include "editor/formats/ParagraphPieces.h"
+
 #include <QHash>
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -41,6 +43,20 @@ VerticalDocument VerticalDocument::FromTextDocument(const QTextDocument& documen
     const QFont base = document.defaultFont();
     table.indexOf(base, Qt::black);
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (ParagraphPieces::Continues(block)) {
+            // A piece of a long paragraph goes on the paragraph before.
+            Paragraph& paragraph = result.paragraphs.last();
+            const int offset = int(paragraph.text.size());
+            paragraph.text += block.text();
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                const QTextCharFormat format = fragment.charFormat();
+                paragraph.runs.append(
+                    {offset + fragment.position() - block.position(), fragment.length(),
+                     table.indexOf(format.font().resolve(base), textColour(format))});
+            }
+            continue;
+        }
         Paragraph paragraph;
         paragraph.text = block.text();
         const Qt::Alignment alignment = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;

@@ -1,4 +1,6 @@
 #include "editor/formats/RtfWriter.h"
+
+#include "editor/formats/ParagraphPieces.h"
 #include "editor/formats/Rtf.h"
 #include "editor/formats/RtfContent.h"
 
@@ -323,9 +325,14 @@ QByteArray RtfWriter::write(const QTextDocument& document) {
     current_.color = 0;
     current_.bold = current_.italic = current_.underline = current_.strike = 0;
     std::optional<ParagraphWords> paragraph;
+    // The pieces of a long paragraph are written as the one paragraph they are.
+    bool continues = false;
+    bool empty = true;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextBlock next = block.next();
+        const bool goesOn = next.isValid() && ParagraphPieces::Continues(next);
         const ParagraphWords wanted = paragraphWords(block.blockFormat());
-        if (wanted != paragraph) {
+        if (!continues && wanted != paragraph) {
             word("pard");
             if (wanted.align == 1)
                 word("qr");
@@ -345,7 +352,6 @@ QByteArray RtfWriter::write(const QTextDocument& document) {
                 word("sa", wanted.after);
             paragraph = wanted;
         }
-        bool empty = true;
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid())
@@ -357,12 +363,16 @@ QByteArray RtfWriter::write(const QTextDocument& document) {
             writeProps(fragment.charFormat(), text);
             writeText(text);
         }
+        continues = goesOn;
+        if (goesOn)
+            continue;
         if (empty)
             writeProps(block.charFormat(), QString());
         word("par");
         body_.append("\r\n", 2);
         lineStart_ = body_.size();
         needSpace_ = false;
+        empty = true;
     }
     QByteArray out = header();
     out.reserve(out.size() + body_.size() + 4);

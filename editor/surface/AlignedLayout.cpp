@@ -1,5 +1,7 @@
 #include "editor/surface/AlignedLayout.h"
 
+#include "editor/formats/ParagraphPieces.h"
+
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -26,6 +28,20 @@ qreal lineWidth(qreal available, qreal indent, const QTextBlockFormat& format) {
     return std::max(available - indent - std::max<qreal>(format.rightMargin(), 0), kNarrowestLine);
 }
 
+// The block's paragraph format as it applies to the block: a piece of a long paragraph after the
+// first has no first-line indent and no space before, and only the last piece has space after.
+QTextBlockFormat pieceFormat(const QTextBlock& block) {
+    QTextBlockFormat format = block.blockFormat();
+    if (ParagraphPieces::Continues(block)) {
+        format.setTextIndent(0);
+        format.setTopMargin(0);
+    }
+    if (ParagraphPieces::ContinuesAfter(block)) {
+        format.setBottomMargin(0);
+    }
+    return format;
+}
+
 } // namespace
 
 AlignedLayout::AlignedLayout(QTextDocument* document)
@@ -42,7 +58,7 @@ QRectF AlignedLayout::blockBoundingRect(const QTextBlock& block) const {
         // The base gives every line the width it lays out in.
         available_ = layout->lineAt(0).width();
     }
-    const QTextBlockFormat format = block.blockFormat();
+    const QTextBlockFormat format = pieceFormat(block);
     if (hasIndentsOrSpacing(format) && layout->lineCount() > 0) {
         // The base lays out anew whenever the text or the width changes; its first line then
         // stands elsewhere or has another width than this layout gives it.
@@ -52,7 +68,7 @@ QRectF AlignedLayout::blockBoundingRect(const QTextBlock& block) const {
             line.width() != lineWidth(available_, firstIndent(format), format) ||
             (layout->lineCount() > 1 &&
              layout->lineAt(1).x() != margin + std::max<qreal>(format.leftMargin(), 0))) {
-            layOutWithin(block);
+            layOutWithin(block, format);
             rect = QPlainTextDocumentLayout::blockBoundingRect(block);
         }
         if (block.isVisible()) {
@@ -80,8 +96,7 @@ void AlignedLayout::documentChanged(int from, int charsRemoved, int charsAdded) 
 
 // Lays the block's lines out again as the base does, but within its indents and below its space
 // before; the block's line count follows, so scrolling counts the lines it now has.
-void AlignedLayout::layOutWithin(const QTextBlock& block) const {
-    const QTextBlockFormat format = block.blockFormat();
+void AlignedLayout::layOutWithin(const QTextBlock& block, const QTextBlockFormat& format) const {
     const qreal margin = document()->documentMargin();
     const qreal left = std::max<qreal>(format.leftMargin(), 0);
     const qreal first = firstIndent(format);

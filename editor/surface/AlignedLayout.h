@@ -25,7 +25,7 @@ protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;
 
 private:
-    void layOutWithin(const QTextBlock& block) const;
+    void layOutWithin(const QTextBlock& block, const QTextBlockFormat& format) const;
 
     // The width the base lays lines out in, learnt from the blocks it lays out (a change of
     // width makes it lay every block out anew); -1 before the first.

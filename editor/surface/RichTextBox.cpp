@@ -1,5 +1,6 @@
 #include "editor/surface/RichTextBox.h"
 
+#include "editor/formats/ParagraphPieces.h"
 #include "editor/formats/Rtf.h"
 #include "editor/surface/AlignedLayout.h"
 #include "editor/surface/CopiedParagraphs.h"
@@ -31,27 +32,6 @@ constexpr int SurelyScrollingCharacters = 100'000;
 QString withBlockBreaks(QString text) {
     text.replace(QChar::LineSeparator, QLatin1Char('\n'));
     return text;
-}
-
-// Block breaks as CR LF, in one pass into a buffer of the final size: the whole text is built
-// this way for every save and search, so it must not cost more than a copy.
-QString withCrLf(const QString& text) {
-    const qsizetype breaks = text.count(QChar::ParagraphSeparator);
-    if (breaks == 0) {
-        return text;
-    }
-    QString result(text.size() + breaks, Qt::Uninitialized);
-    QChar* out = result.data();
-    qsizetype from = 0;
-    for (qsizetype at = text.indexOf(QChar::ParagraphSeparator); at >= 0;
-         at = text.indexOf(QChar::ParagraphSeparator, from)) {
-        out = std::copy(text.constData() + from, text.constData() + at, out);
-        *out++ = QLatin1Char('\r');
-        *out++ = QLatin1Char('\n');
-        from = at + 1;
-    }
-    std::copy(text.constData() + from, text.constData() + text.size(), out);
-    return result;
 }
 
 QFont programBaseFont() {
@@ -97,11 +77,16 @@ RichTextBox::RichTextBox(QWidget* parent)
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setAcceptDrops(true);
     setBackColor(backColour_);
+    followJoins();
     connect(this, &QPlainTextEdit::textChanged, this, &RichTextBox::Change);
 }
 
+void RichTextBox::followJoins() {
+    connect(document(), &QTextDocument::contentsChange, this, [this] { joins_.changed(); });
+}
+
 QString RichTextBox::Text() const {
-    return withCrLf(document()->toRawText());
+    return joins_.external(*document(), document()->toRawText(), 0);
 }
 
 void RichTextBox::setText(const QString& text) {
@@ -112,6 +97,12 @@ void RichTextBox::setText(const QString& text) {
     cursor.setCharFormat(QTextCharFormat());
     setTextCursor(cursor);
     setPlainText(withBlockBreaks(text));
+    const bool pieces = ParagraphPieces::Split(*document(), 0, document()->characterCount());
+    if (pieces) {
+        // Cutting the text into pieces is no edit to undo.
+        document()->clearUndoRedoStacks();
+    }
+    joins_.reset(pieces);
     // The view clears the document's modified flag at the end without saying so; say it.
     emit document()->modificationChanged(document()->isModified());
     droppedParts_ = RtfDropped();
@@ -133,10 +124,18 @@ void RichTextBox::clearText() {
 void RichTextBox::clearFormatting() {
     QTextCursor cursor(document());
     cursor.beginEditBlock();
+    const QList<int> joins = joins_.of(*document());
     cursor.select(QTextCursor::Document);
     cursor.setCharFormat(QTextCharFormat());
     cursor.setBlockFormat(QTextBlockFormat());
     cursor.setBlockCharFormat(QTextCharFormat());
+    // The pieces of long paragraphs stay joined.
+    QTextBlockFormat piece;
+    ParagraphPieces::SetContinues(piece, true);
+    for (const int join : joins) {
+        cursor.setPosition(join + 1);
+        cursor.setBlockFormat(piece);
+    }
     cursor.endEditBlock();
     QTextCursor start(document());
     start.setCharFormat(QTextCharFormat());
@@ -144,19 +143,19 @@ void RichTextBox::clearFormatting() {
 }
 
 int RichTextBox::TextLength() const {
-    const QTextDocument* doc = document();
-    return doc->characterCount() - 1 + doc->blockCount() - 1;
+    return joins_.externalLength(*document());
 }
 
 QString RichTextBox::documentText(int from, int to) const {
     QTextCursor cursor(document());
     cursor.setPosition(from);
     cursor.setPosition(to, QTextCursor::KeepAnchor);
-    return withCrLf(cursor.selectedText());
+    return joins_.external(*document(), cursor.selectedText(), from);
 }
 
 QString RichTextBox::SelText() const {
-    return withCrLf(textCursor().selectedText());
+    const QTextCursor cursor = textCursor();
+    return joins_.external(*document(), cursor.selectedText(), cursor.selectionStart());
 }
 
 void RichTextBox::setSelText(const QString& text) {
@@ -165,7 +164,9 @@ void RichTextBox::setSelText(const QString& text) {
     cursor.removeSelectedText();
     QTextCharFormat format = cursor.charFormat();
     format.setForeground(ToQColor(selColour_));
+    const int from = cursor.position();
     cursor.insertText(withBlockBreaks(text), format);
+    settleInserted(from, cursor.position());
     cursor.endEditBlock();
     setTextCursor(cursor);
 }
@@ -176,15 +177,27 @@ void RichTextBox::replaceRanges(const QList<Range>& ranges, const QString& text)
     }
     // The document positions of every range's start and end, in one walk down the blocks while
     // the document is as it was (the ranges ascend). A block's external start is its position
-    // plus its number; a position between CR and LF, or past the end, is the end of its line.
+    // plus two units for each line break before it, less one for each join; a position between CR
+    // and LF, or past the end, is the end of its line.
     QList<std::pair<int, int>> spans;
     spans.reserve(ranges.size());
+    const QList<int>& joins = joins_.of(*document());
+    auto join = joins.cbegin();
     QTextBlock block = document()->firstBlock();
     int position = 0;
     int external = 0;
     const auto toDocument = [&](int target) {
-        while (block.next().isValid() && external + block.length() + 1 <= target) {
-            external += block.length() + 1;
+        while (block.next().isValid()) {
+            const int end = position + block.length() - 1;
+            while (join != joins.cend() && *join < end) {
+                ++join;
+            }
+            const int next =
+                external + block.length() - 1 + (join != joins.cend() && *join == end ? 0 : 2);
+            if (next > target) {
+                break;
+            }
+            external = next;
             position += block.length();
             block = block.next();
         }
@@ -213,10 +226,21 @@ void RichTextBox::replaceRanges(const QList<Range>& ranges, const QString& text)
         cursor.setPosition(end);
         if (!inserted.isEmpty()) {
             cursor.insertText(inserted, format);
+            if (joins_.any()) {
+                ParagraphPieces::MarkBreaksHard(*document(), end, cursor.position());
+            }
         }
         cursor.setPosition(start);
         cursor.setPosition(end, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
+    }
+    // Only a range the text is longer than can make a line long.
+    const auto shortest =
+        std::min_element(ranges.cbegin(), ranges.cend(),
+                         [](const Range& a, const Range& b) { return a.length < b.length; });
+    if (inserted.size() > shortest->length &&
+        ParagraphPieces::Split(*document(), spans.front().first, document()->characterCount())) {
+        joins_.added();
     }
     cursor.endEditBlock();
 }
@@ -235,9 +259,23 @@ void RichTextBox::setSelTextAsTyped(const QString& text) {
         format = first.charFormat();
     }
     cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    const int from = cursor.position();
     cursor.insertText(withBlockBreaks(text), format);
+    settleInserted(from, cursor.position());
     cursor.endEditBlock();
     setTextCursor(cursor);
+}
+
+// Line breaks just inserted between from and to end their paragraphs (they took the block format
+// of the piece they broke), and a paragraph the text made long is cut into pieces.
+void RichTextBox::settleInserted(int from, int to) {
+    if (joins_.any()) {
+        ParagraphPieces::MarkBreaksHard(*document(), from, to);
+    }
+    if (ParagraphPieces::Split(*document(), from, to)) {
+        joins_.added();
+    }
 }
 
 int RichTextBox::SelStart() const {
@@ -377,7 +415,19 @@ void RichTextBox::setSelAlignment(Alignment alignment) {
     }
     QTextBlockFormat format;
     format.setAlignment(value);
-    textCursor().mergeBlockFormat(format);
+    // Every piece of a long paragraph the selection touches.
+    QTextCursor cursor = textCursor();
+    QTextBlock first = document()->findBlock(cursor.selectionStart());
+    while (ParagraphPieces::Continues(first)) {
+        first = first.previous();
+    }
+    QTextBlock last = document()->findBlock(cursor.selectionEnd());
+    while (ParagraphPieces::ContinuesAfter(last)) {
+        last = last.next();
+    }
+    cursor.setPosition(first.position());
+    cursor.setPosition(last.position(), QTextCursor::KeepAnchor);
+    cursor.mergeBlockFormat(format);
 }
 
 void RichTextBox::setBackColor(Colour colour) {
@@ -426,7 +476,10 @@ bool RichTextBox::LoadFile(const QString& path, FileKind kind, QString* error) {
             fresh->setPlainText(withBlockBreaks(std::move(decoded.text)));
             encoding = decoded.encoding;
         }
+        const bool pieces = ParagraphPieces::Split(*fresh, 0, fresh->characterCount());
+        fresh->clearUndoRedoStacks();
         showDocument(std::move(fresh));
+        joins_.reset(pieces);
         textEncoding_ = encoding;
         droppedParts_ = dropped;
     } catch (const std::bad_alloc&) {
@@ -461,6 +514,7 @@ void RichTextBox::showDocument(std::unique_ptr<QTextDocument> fresh) {
         const QSignalBlocker quiet(this);
         setDocument(shown);
     }
+    followJoins();
     // The caret at the start, typing there in the format the new text begins with.
     setTextCursor(QTextCursor(shown));
     if (scrolls) {
@@ -501,30 +555,11 @@ void RichTextBox::Refresh() {
 }
 
 int RichTextBox::toDocumentPosition(int external) const {
-    const QTextDocument* doc = document();
-    if (external <= 0) {
-        return 0;
-    }
-    // The last block whose external start (position + number of breaks before it) is at or
-    // before the given position.
-    int low = 0;
-    int high = doc->findBlock(std::min(external, doc->characterCount() - 1)).blockNumber();
-    while (low < high) {
-        const int middle = low + (high - low + 1) / 2;
-        if (doc->findBlockByNumber(middle).position() + middle <= external) {
-            low = middle;
-        } else {
-            high = middle - 1;
-        }
-    }
-    const QTextBlock block = doc->findBlockByNumber(low);
-    const int offset = external - (block.position() + low);
-    // Past the end of the line, and between its CR and LF, is the end of the line.
-    return block.position() + std::min(offset, block.length() - 1);
+    return joins_.toDocument(*document(), external);
 }
 
 int RichTextBox::toExternalPosition(int position) const {
-    return position + document()->findBlock(position).blockNumber();
+    return joins_.toExternal(*document(), position);
 }
 
 void RichTextBox::keyPressEvent(QKeyEvent* event) {
@@ -549,11 +584,66 @@ void RichTextBox::keyPressEvent(QKeyEvent* event) {
         // Shift+Enter ends the line like Enter does, instead of a soft break inside it.
         QKeyEvent plain(event->type(), key, event->modifiers() & ~Qt::ShiftModifier, event->text(),
                         event->isAutoRepeat(), event->count());
-        QPlainTextEdit::keyPressEvent(&plain);
+        keyOverJoins(&plain);
         event->setAccepted(plain.isAccepted());
         return;
     }
+    keyOverJoins(event);
+}
+
+// Where two pieces of a long paragraph join, the caret has two places (the end of one piece and
+// the start of the next) for one place in the text: moving and deleting a character pass over
+// the join as if it were not there, and a line break typed in a piece ends the paragraph there.
+void RichTextBox::keyOverJoins(QKeyEvent* event) {
+    if (!joins_.any()) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    QTextCursor cursor = textCursor();
+    const bool atJoinAhead = cursor.atBlockEnd() && ParagraphPieces::ContinuesAfter(cursor.block());
+    const bool atJoinBehind = cursor.atBlockStart() && ParagraphPieces::Continues(cursor.block());
+    const bool selecting = event->matches(QKeySequence::SelectNextChar) ||
+                           event->matches(QKeySequence::SelectPreviousChar);
+    const bool forward = event->matches(QKeySequence::MoveToNextChar) ||
+                         event->matches(QKeySequence::SelectNextChar);
+    const bool backward = event->matches(QKeySequence::MoveToPreviousChar) ||
+                          event->matches(QKeySequence::SelectPreviousChar);
+    if ((forward && atJoinAhead) || (backward && atJoinBehind)) {
+        if (selecting || !cursor.hasSelection()) {
+            cursor.movePosition(forward ? QTextCursor::NextCharacter
+                                        : QTextCursor::PreviousCharacter,
+                                selecting ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+            setTextCursor(cursor);
+        }
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    const bool deletesAhead = event->matches(QKeySequence::Delete) && atJoinAhead;
+    const bool deletesBehind = event->key() == Qt::Key_Backspace && atJoinBehind;
+    if (!cursor.hasSelection() && (deletesAhead || deletesBehind)) {
+        // The pieces become one and the character beyond goes, in one edit.
+        cursor.beginEditBlock();
+        for (int i = 0; i < 2; ++i) {
+            if (deletesAhead) {
+                cursor.deleteChar();
+            } else {
+                cursor.deletePreviousChar();
+            }
+        }
+        cursor.endEditBlock();
+        setTextCursor(cursor);
+        ensureCursorVisible();
+        event->accept();
+        return;
+    }
     QPlainTextEdit::keyPressEvent(event);
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // Part of the same edit, so that one undo takes the break back.
+        QTextCursor edit = textCursor();
+        edit.joinPreviousEditBlock();
+        ParagraphPieces::MarkBreaksHard(*document(), edit.position() - 1, edit.position());
+        edit.endEditBlock();
+    }
 }
 
 // Ctrl+B, Ctrl+I and Ctrl+U turn bold, italic and underline on for the selection (or for what is
@@ -687,12 +777,16 @@ void RichTextBox::insertPasted(const QString& text, const QMimeData* source, boo
     cursor.beginEditBlock();
     cursor.removeSelectedText();
     const int firstBlock = cursor.blockNumber();
-    const bool startsLine = cursor.atBlockStart();
+    const bool startsLine = cursor.atBlockStart() && !ParagraphPieces::Continues(cursor.block());
     QTextCharFormat format = cursor.charFormat();
     if (inSelColour) {
         format.setForeground(ToQColor(selColour_));
     }
+    const int from = cursor.position();
     cursor.insertText(withBlockBreaks(text), format);
+    if (joins_.any()) {
+        ParagraphPieces::MarkBreaksHard(*document(), from, cursor.position());
+    }
     const std::optional<QList<QTextBlockFormat>> paragraphs = TakeCopiedParagraphs(source, text);
     if (paragraphs && paragraphs->size() == cursor.blockNumber() - firstBlock + 1) {
         QTextCursor line(document()->findBlockByNumber(firstBlock));
@@ -702,6 +796,9 @@ void RichTextBox::insertPasted(const QString& text, const QMimeData* source, boo
                 line.setBlockFormat(paragraphs->at(i));
             }
         }
+    }
+    if (ParagraphPieces::Split(*document(), from, cursor.position())) {
+        joins_.added();
     }
     cursor.endEditBlock();
     setTextCursor(cursor);

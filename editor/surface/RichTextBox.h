@@ -3,6 +3,7 @@
 #include "editor/formats/Rtf.h"
 #include "editor/formats/TextEncoding.h"
 #include "editor/surface/Colour.h"
+#include "editor/surface/ParagraphJoins.h"
 
 #include <QPlainTextEdit>
 #include <QStringList>
@@ -164,9 +165,13 @@ private:
     void prepareDocument(QTextDocument& document) const;
     void showDocument(std::unique_ptr<QTextDocument> fresh);
     void insertPasted(const QString& text, const QMimeData* source, bool inSelColour);
+    void settleInserted(int from, int to);
+    void followJoins();
+    void keyOverJoins(QKeyEvent* event);
 
     TextEncoding textEncoding_;
     RtfDropped droppedParts_;
+    ParagraphJoins joins_;
     Colour selColour_ = 0x000000;
     Colour backColour_ = 0xFFFFFF;
     int rightMarginPixels_ = 0;

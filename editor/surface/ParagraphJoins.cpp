@@ -1,0 +1,115 @@
+#include "editor/surface/ParagraphJoins.h"
+
+#include "editor/formats/ParagraphPieces.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace {
+
+// How many joins stand before the position.
+int joinsBefore(const QList<int>& joins, int position) {
+    return int(std::lower_bound(joins.cbegin(), joins.cend(), position) - joins.cbegin());
+}
+
+} // namespace
+
+void ParagraphJoins::reset(bool pieces) {
+    any_ = pieces;
+    stale_ = pieces;
+    joins_.clear();
+}
+
+void ParagraphJoins::added() {
+    any_ = true;
+    stale_ = true;
+}
+
+const QList<int>& ParagraphJoins::of(const QTextDocument& document) const {
+    if (any_ && stale_) {
+        joins_ = ParagraphPieces::Joins(document);
+        stale_ = false;
+    }
+    return joins_;
+}
+
+int ParagraphJoins::toExternal(const QTextDocument& document, int position) const {
+    // Each break before the position adds one unit when it is CR LF and takes one away when it is
+    // a join.
+    const int breaks = document.findBlock(position).blockNumber();
+    return position + breaks - 2 * joinsBefore(of(document), position);
+}
+
+int ParagraphJoins::toDocument(const QTextDocument& document, int external) const {
+    if (external <= 0) {
+        return 0;
+    }
+    const QList<int>& joins = of(document);
+    const auto externalStart = [&](const QTextBlock& block, int number) {
+        return block.position() + number - 2 * joinsBefore(joins, block.position());
+    };
+    // The last block whose external start is at or before the given position: a piece's start
+    // rather than the end of the piece before it, which stands at the same place.
+    int low = 0;
+    // Without joins no block starts further into the document than its external start.
+    int high =
+        joins.isEmpty()
+            ? document.findBlock(std::min(external, document.characterCount() - 1)).blockNumber()
+            : document.blockCount() - 1;
+    while (low < high) {
+        const int middle = low + (high - low + 1) / 2;
+        if (externalStart(document.findBlockByNumber(middle), middle) <= external) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
+    }
+    const QTextBlock block = document.findBlockByNumber(low);
+    const int offset = external - externalStart(block, low);
+    // Past the end of the line, and between its CR and LF, is the end of the line.
+    return block.position() + std::min(offset, block.length() - 1);
+}
+
+int ParagraphJoins::externalLength(const QTextDocument& document) const {
+    return document.characterCount() - 1 + document.blockCount() - 1 - 2 * int(of(document).size());
+}
+
+QString ParagraphJoins::external(const QTextDocument& document, const QString& text,
+                                 int from) const {
+    const QList<int>& joins = of(document);
+    auto join = std::lower_bound(joins.cbegin(), joins.cend(), from);
+    const auto isJoin = [&](qsizetype at) {
+        while (join != joins.cend() && *join < from + at) {
+            ++join;
+        }
+        return join != joins.cend() && *join == from + at;
+    };
+    // One pass into a buffer of the final size: the whole text is built this way for every save
+    // and search, so it must not cost more than a copy.
+    qsizetype breaks = 0;
+    qsizetype dropped = 0;
+    for (qsizetype at = text.indexOf(QChar::ParagraphSeparator); at >= 0;
+         at = text.indexOf(QChar::ParagraphSeparator, at + 1)) {
+        ++(isJoin(at) ? dropped : breaks);
+    }
+    if (breaks == 0 && dropped == 0) {
+        return text;
+    }
+    join = std::lower_bound(joins.cbegin(), joins.cend(), from);
+    QString result(text.size() + breaks - dropped, Qt::Uninitialized);
+    QChar* out = result.data();
+    qsizetype start = 0;
+    for (qsizetype at = text.indexOf(QChar::ParagraphSeparator); at >= 0;
+         at = text.indexOf(QChar::ParagraphSeparator, start)) {
+        out = std::copy(text.constData() + start, text.constData() + at, out);
+        if (!isJoin(at)) {
+            *out++ = QLatin1Char('\r');
+            *out++ = QLatin1Char('\n');
+        }
+        start = at + 1;
+    }
+    std::copy(text.constData() + start, text.constData() + text.size(), out);
+    return result;
+}

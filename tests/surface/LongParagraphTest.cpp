@@ -1,0 +1,197 @@
+// A paragraph of tens of thousands of characters is held in pieces; the area must still behave,
+// read and write as if it were one line.
+#include "editor/formats/ParagraphPieces.h"
+#include "editor/surface/RichTextBox.h"
+
+#include <QFile>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Japanese prose with ASCII words and a character outside the basic plane, with no line break:
+// about 21,000 characters, so several pieces.
+QString oneLongLine() {
+    const QString sentence =
+        QStringLiteral("長い一行の文章を書く。Long lines break 𠮷 here and ＡＢＣ there, ");
+    QString text;
+    while (text.size() < 21'000) {
+        text += sentence;
+    }
+    return text;
+}
+
+QString writtenFile(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes) {
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return path;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+// The external positions where pieces join.
+QList<int> joinPositions(const RichTextBox& box) {
+    QList<int> joins;
+    for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next()) {
+        if (ParagraphPieces::Continues(block)) {
+            joins << box.toExternalPosition(block.position());
+        }
+    }
+    return joins;
+}
+
+void press(RichTextBox& box, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(&box, key, modifiers);
+}
+
+class LongParagraph : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(box.LoadFile(writtenFile(folder, QStringLiteral("line.txt"), line.toUtf8()),
+                                 RichTextBox::FileKind::Text));
+        joins = joinPositions(box);
+        ASSERT_GE(joins.size(), 3);
+    }
+
+    // Puts the caret at the end of the piece before the join at external position `join`.
+    void caretAtPieceEnd(int join) {
+        QTextCursor cursor = box.textCursor();
+        cursor.setPosition(box.document()->findBlock(box.toDocumentPosition(join)).position() - 1);
+        box.setTextCursor(cursor);
+    }
+
+    QTemporaryDir folder;
+    const QString line = oneLongLine();
+    RichTextBox box;
+    QList<int> joins;
+};
+
+} // namespace
+
+TEST_F(LongParagraph, readsWritesAndCountsAsOneLine) {
+    EXPECT_GT(box.document()->blockCount(), 3);
+    for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next()) {
+        EXPECT_LE(block.length() - 1, ParagraphPieces::LongestBlock);
+    }
+    EXPECT_EQ(box.Text(), line);
+    EXPECT_EQ(box.TextLength(), line.size());
+    EXPECT_FALSE(box.document()->isUndoAvailable());
+
+    const QString text = folder.filePath(QStringLiteral("again.txt"));
+    ASSERT_TRUE(box.SaveFile(text, RichTextBox::FileKind::Text));
+    EXPECT_EQ(fileBytes(text), line.toUtf8());
+
+    const QString rtf = folder.filePath(QStringLiteral("line.rtf"));
+    ASSERT_TRUE(box.SaveFile(rtf, RichTextBox::FileKind::Rtf));
+    EXPECT_EQ(QString::fromLatin1(fileBytes(rtf))
+                  .count(QRegularExpression(QStringLiteral("\\\\par(?!d)"))),
+              1);
+    RichTextBox reread;
+    ASSERT_TRUE(reread.LoadFile(rtf, RichTextBox::FileKind::Rtf));
+    EXPECT_EQ(reread.Text(), line);
+}
+
+TEST_F(LongParagraph, positionsAndSelectionsCrossJoins) {
+    for (const int join : joins) {
+        for (const int start : {join - 3, join - 1, join, join + 1}) {
+            box.setSelStart(start);
+            EXPECT_EQ(box.SelStart(), start);
+            box.setSelLength(6);
+            EXPECT_EQ(box.SelLength(), 6);
+            EXPECT_EQ(box.SelText(), line.mid(start, 6)) << "at " << start;
+        }
+    }
+    box.setSelStart(line.size());
+    EXPECT_EQ(box.SelStart(), line.size());
+}
+
+TEST_F(LongParagraph, keysPassOverJoinsAsOverNothing) {
+    const int join = joins[1];
+    caretAtPieceEnd(join);
+    EXPECT_EQ(box.SelStart(), join);
+    press(box, Qt::Key_Right);
+    EXPECT_EQ(box.SelStart(), join + 1);
+    press(box, Qt::Key_Left);
+    press(box, Qt::Key_Left);
+    EXPECT_EQ(box.SelStart(), join - 1);
+
+    press(box, Qt::Key_Right, Qt::ShiftModifier);
+    press(box, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(box.SelText(), line.mid(join - 1, 2));
+}
+
+TEST_F(LongParagraph, deletingAtAJoinDeletesTheCharacterBeyondInOneUndoStep) {
+    const int join = joins[0];
+    box.setSelStart(join); // the start of the next piece
+    press(box, Qt::Key_Backspace);
+    EXPECT_EQ(box.Text(), QString(line).remove(join - 1, 1));
+    box.undo();
+    EXPECT_EQ(box.Text(), line);
+
+    caretAtPieceEnd(join);
+    press(box, Qt::Key_Delete);
+    EXPECT_EQ(box.Text(), QString(line).remove(join, 1));
+    box.undo();
+    EXPECT_EQ(box.Text(), line);
+    EXPECT_EQ(joinPositions(box), joins);
+}
+
+TEST_F(LongParagraph, aTypedLineBreakEndsTheParagraphWhereItIsTyped) {
+    const int join = joins[1];
+    for (const int at : {join, join + 5}) {
+        box.setSelStart(at);
+        press(box, Qt::Key_Return);
+        EXPECT_EQ(box.Text(), QString(line).insert(at, QStringLiteral("\r\n"))) << "at " << at;
+        box.undo();
+        EXPECT_EQ(box.Text(), line);
+    }
+    caretAtPieceEnd(join);
+    press(box, Qt::Key_Return);
+    EXPECT_EQ(box.Text(), QString(line).insert(join, QStringLiteral("\r\n")));
+}
+
+TEST_F(LongParagraph, insertedBreaksEndParagraphsAndInsertedLinesAreCut) {
+    const int join = joins[0];
+    box.setSelStart(join + 2);
+    box.setSelText(QStringLiteral("x\ny"));
+    QString expected = QString(line).insert(join + 2, QStringLiteral("x\r\ny"));
+    EXPECT_EQ(box.Text(), expected);
+
+    box.replaceRanges({{5, 10}, {join - 2, 4}},
+                      QStringLiteral("a\nb")); // the second across the join
+    expected.replace(join - 2, 4, QStringLiteral("a\r\nb"))
+        .replace(5, 10, QStringLiteral("a\r\nb"));
+    EXPECT_EQ(box.Text(), expected);
+
+    RichTextBox pasted;
+    auto* data = new QMimeData;
+    data->setText(line);
+    ASSERT_TRUE(pasted.PasteFrom(data));
+    delete data;
+    EXPECT_GT(pasted.document()->blockCount(), 3);
+    EXPECT_EQ(pasted.Text(), line);
+}
+
+TEST_F(LongParagraph, formattingTheParagraphReachesEveryPieceAndClearingKeepsItWhole) {
+    box.setSelStart(joins[1] + 1);
+    box.setSelAlignment(RichTextBox::Alignment::Centre);
+    for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next()) {
+        EXPECT_EQ(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    }
+    box.clearFormatting();
+    EXPECT_EQ(box.Text(), line);
+    EXPECT_EQ(joinPositions(box), joins);
+}
