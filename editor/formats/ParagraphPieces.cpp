@@ -63,6 +63,9 @@ bool Split(QTextDocument& document, int from, int to) {
     bool cut = false;
     int end = to;
     QTextCursor cursor(&document);
+    // Inside an edit the cursor does not lay the block out after each cut to learn where it
+    // stands.
+    cursor.beginEditBlock();
     for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() <= end;
          block = block.next()) {
         if (block.length() - 1 <= LongestBlock) {
@@ -87,6 +90,7 @@ bool Split(QTextDocument& document, int from, int to) {
         block = document.findBlock(start + int(text.size()) + int(cuts.size()) - 1);
         cut = true;
     }
+    cursor.endEditBlock();
     return cut;
 }
 
