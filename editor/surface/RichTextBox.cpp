@@ -478,8 +478,9 @@ bool RichTextBox::LoadFile(const QString& path, FileKind kind, QString* error) {
         }
         const bool pieces = ParagraphPieces::Split(*fresh, 0, fresh->characterCount());
         fresh->clearUndoRedoStacks();
-        showDocument(std::move(fresh));
+        // Before the swap, which tells listeners the new length.
         joins_.reset(pieces);
+        showDocument(std::move(fresh));
         textEncoding_ = encoding;
         droppedParts_ = dropped;
     } catch (const std::bad_alloc&) {

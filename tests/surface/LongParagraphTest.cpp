@@ -60,6 +60,7 @@ class LongParagraph : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
+        QObject::connect(&box, &RichTextBox::Change, [this] { told = box.TextLength(); });
         ASSERT_TRUE(box.LoadFile(writtenFile(folder, QStringLiteral("line.txt"), line.toUtf8()),
                                  RichTextBox::FileKind::Text));
         joins = joinPositions(box);
@@ -77,6 +78,7 @@ protected:
     const QString line = oneLongLine();
     RichTextBox box;
     QList<int> joins;
+    int told = -1; // the length when the area last told of a change
 };
 
 } // namespace
@@ -88,6 +90,7 @@ TEST_F(LongParagraph, readsWritesAndCountsAsOneLine) {
     }
     EXPECT_EQ(box.Text(), line);
     EXPECT_EQ(box.TextLength(), line.size());
+    EXPECT_EQ(told, line.size());
     EXPECT_FALSE(box.document()->isUndoAvailable());
 
     const QString text = folder.filePath(QStringLiteral("again.txt"));
@@ -138,6 +141,11 @@ TEST_F(LongParagraph, deletingAtAJoinDeletesTheCharacterBeyondInOneUndoStep) {
     box.setSelStart(join); // the start of the next piece
     press(box, Qt::Key_Backspace);
     EXPECT_EQ(box.Text(), QString(line).remove(join - 1, 1));
+    EXPECT_EQ(box.TextLength(), line.size() - 1);
+    box.setSelStart(0);
+    QTest::keyClicks(&box, QStringLiteral("abc"));
+    EXPECT_EQ(box.TextLength(), line.size() + 2);
+    box.undo();
     box.undo();
     EXPECT_EQ(box.Text(), line);
 
