@@ -3,21 +3,21 @@
 // it draws, 0 where the published mapping gives none (or only a private-use one).
 //
 // Symbol: "Adobe Symbol Encoding to Unicode", table version 1.0 of 2011-07-12, published by the
-// Unicode Consortium as MAPPINGS/VENDORS/ADOBE/symbol.txt. Where it gives two characters, the one
-// the font's glyph names: the Greek letters at 0x44, 0x57 and 0x6D, the space at 0x20, the
-// fraction slash at 0xA4. Where it gives only corporate-use codes (the glyph fragments 0xBD, 0xBE,
-// 0xE6-0xEF, 0xF4, 0xF6-0xFE and the serif and sans-serif signs 0xD2-0xD4, 0xE2-0xE4), the
-// characters of the Mac OS Symbol mapping, table version c02, published by the Unicode Consortium
-// as MAPPINGS/VENDORS/APPLE/SYMBOL.TXT, without its variant tags. The radical extender
-// 0x60 has no standard character in either.
+// Unicode Consortium as MAPPINGS/VENDORS/ADOBE/symbol.txt. Where it gives two characters for one
+// byte, the space (0x20), the Greek letters (0x44, 0x57, 0x6D) and the fraction slash (0xA4).
+// Where it gives only corporate-use codes (the glyph fragments 0xBD, 0xBE, 0xE6-0xEF, 0xF4,
+// 0xF6-0xFE and the serif and sans-serif signs 0xD2-0xD4, 0xE2-0xE4), the characters of the
+// Mac OS Symbol mapping, table version c02, published by the Unicode Consortium as
+// MAPPINGS/VENDORS/APPLE/SYMBOL.TXT, without its variant tags. The radical extender 0x60 has no
+// standard character in either.
 //
-// Wingdings, Wingdings 2, Wingdings 3 and Webdings: the data file WDingsSources.txt in UTC
-// document L2/12-368 (ISO/IEC JTC1/SC2/WG2 N4384), "Status of encoding of Wingdings and Webdings
-// Symbols", 2012-11-06, which maps every symbol of the four fonts to the characters Unicode 7.0
-// encoded or unified them with. Two departures: 0x20, which that file leaves out, is the space it
-// is in all four fonts; and Wingdings 0xFB, 0xFD and 0xFE are the older ballot characters U+2717,
-// U+2612 and U+2611, which common fonts draw, in place of U+1F5F6, U+1F5F7 and U+1F5F9. Wingdings
-// 0xFF is encoded nowhere; Wingdings 2 ends at 0xF9 and Wingdings 3 at 0xF0.
+// Wingdings, Wingdings 2, Wingdings 3 and Webdings: the source data on page 68 of UTC document
+// L2/12-368 (ISO/IEC JTC1/SC2/WG2 N4384), "Status of encoding of Wingdings and Webdings Symbols",
+// 2012-11-06, which maps every symbol of the four fonts to the character Unicode 7.0 encoded or
+// unified it with. Two departures: 0x20, which that data leaves out, is the space it is in all
+// four fonts; and Wingdings 0xFB, 0xFD and 0xFE are the older ballot characters U+2717, U+2612 and
+// U+2611, which common fonts draw, in place of U+1F5F6, U+1F5F7 and U+1F5F9. Wingdings 0xFF is
+// encoded nowhere; Wingdings 2 ends at 0xF9 and Wingdings 3 at 0xF0.
 #include <array>
 
 namespace SymbolFontTables {
