@@ -19,8 +19,13 @@ SymbolFont SymbolFontOf(const QString& name, int charset) {
     if (key == QLatin1String("webdings")) {
         return SymbolFont::Webdings;
     }
-    if (key == QLatin1String("wingdings 2") || key == QLatin1String("wingdings 3") ||
-        charset == 2) {
+    if (key == QLatin1String("wingdings 2")) {
+        return SymbolFont::Wingdings2;
+    }
+    if (key == QLatin1String("wingdings 3")) {
+        return SymbolFont::Wingdings3;
+    }
+    if (charset == 2) {
         return SymbolFont::Other;
     }
     return SymbolFont::None;
@@ -40,6 +45,10 @@ char32_t SymbolFontCharacter(SymbolFont font, char32_t character) {
         return SymbolFontTables::kSymbol[index];
     case SymbolFont::Wingdings:
         return SymbolFontTables::kWingdings[index];
+    case SymbolFont::Wingdings2:
+        return SymbolFontTables::kWingdings2[index];
+    case SymbolFont::Wingdings3:
+        return SymbolFontTables::kWingdings3[index];
     case SymbolFont::Webdings:
         return SymbolFontTables::kWebdings[index];
     case SymbolFont::Other:

@@ -5,11 +5,13 @@
 #include <QString>
 
 enum class SymbolFont : unsigned char {
-    None,      // an ordinary font
-    Symbol,    // Adobe Symbol: Greek, mathematics, the bullet at 0xB7
-    Wingdings, // Wingdings: the bullets, check marks and arrows of lists
+    None,       // an ordinary font
+    Symbol,     // Adobe Symbol: Greek, mathematics, the bullet at 0xB7
+    Wingdings,  // Wingdings: the bullets, check marks and arrows of lists
+    Wingdings2, // Wingdings 2: pens, hands, ballot boxes, stars
+    Wingdings3, // Wingdings 3: arrows and arrowheads
     Webdings,
-    Other, // another symbol font (\fcharset2, Wingdings 2 and 3): only its 0xB7 bullet is known
+    Other, // another symbol font (\fcharset2): only its 0xB7 bullet is known
 };
 
 // Which symbol font a font table entry is: by its name, else by its \fcharset (2: symbol).

@@ -19,9 +19,10 @@ QString read(const QByteArray& rtf, RtfDropped* dropped = nullptr) {
     return rtfTestText(doc);
 }
 
-const QByteArray kSymbolFonts = R"({\fonttbl{\f0\fswiss Arial;}{\f1\fnil\fcharset2 Symbol;})"
-                                R"({\f2\fnil\fcharset2 Wingdings;}{\f3\fnil\fcharset0 Webdings;})"
-                                R"({\f4\fnil\fcharset2 Marlett;}})";
+const QByteArray kSymbolFonts =
+    R"({\fonttbl{\f0\fswiss Arial;}{\f1\fnil\fcharset2 Symbol;})"
+    R"({\f2\fnil\fcharset2 Wingdings;}{\f3\fnil\fcharset0 Webdings;})"
+    R"({\f4\fnil\fcharset2 Marlett;}{\f5\fnil\fcharset2 Wingdings 2;}})";
 
 struct TextCase {
     const char* name;
@@ -40,6 +41,8 @@ TEST(RtfFromOtherPrograms, symbolFontCharactersBecomeWhatTheFontDraws) {
         {"Wingdings 0xA7 as a byte", R"({\f2\'a7})", u"\u25aa"_qs},
         {"Wingdings 0x9F beyond the BMP neighbours", R"({\f2\'9f\'d8})", u"\u2022\u2b9a"_qs},
         {"Webdings named without its charset", R"({\f3 a})", u"\u2714"_qs},
+        {"Wingdings 2 ballot box", R"({\f5\'52})", u"\u2611"_qs},
+        {"a space between Wingdings stays a space", R"({\f2 J J})", u"\u263a \u263a"_qs},
         {"another symbol font keeps what has no mapping", R"({\f4\'41})", u"\uf041"_qs},
         {"ordinary text around it is untouched", R"(a{\f1 a}a)", u"a\u03b1a"_qs},
     };
