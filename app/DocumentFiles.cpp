@@ -121,7 +121,8 @@ void DocumentFiles::SaveAs() {
     const QString panelBefore = statusBar_->panelText(MainStatusBar::Panel::Path);
     showBusy(QStringLiteral("保存しています..."));
     QString reason;
-    if (!area_->SaveFile(path, kind, &reason)) {
+    QString warning;
+    if (!area_->SaveFile(path, kind, &reason, &warning)) {
         area_->setTextEncoding(before);
         showIdle(panelBefore);
         messages_.Tell(window_,
@@ -135,6 +136,14 @@ void DocumentFiles::SaveAs() {
     statusBar_->setPanelToolTip(MainStatusBar::Panel::Path, path);
     showEncoding();
     window_->setCursor(Qt::ArrowCursor);
+    // Saved, but the disk did not confirm it: the user may want to save again or elsewhere.
+    if (!warning.isEmpty()) {
+        messages_.Caution(window_,
+                          QStringLiteral("%1 は保存されましたが、ディスクからの確認がありません。"
+                                         "\r\n%2")
+                              .arg(path, warning),
+                          Confirmation);
+    }
 }
 
 void DocumentFiles::Restored(const QString& path) {

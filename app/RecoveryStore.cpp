@@ -1,6 +1,8 @@
 #include "app/RecoveryStore.h"
 
+#include "editor/formats/FileWriteMessage.h"
 #include "editor/formats/Rtf.h"
+#include "editor/formats/SafeFileWrite.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -8,7 +10,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QTextDocument>
 
 namespace {
@@ -184,13 +185,13 @@ void RecoveryStore::write(const RecoverySnapshot& snapshot, const DocumentCopy& 
 }
 
 QString RecoveryStore::writeFile(const QString& file, const RecoverySnapshot& snapshot) {
-    const QByteArray bytes = serialized(snapshot);
-    QSaveFile out(file);
-    if (!QDir().mkpath(QFileInfo(file).absolutePath()) || !out.open(QIODevice::WriteOnly) ||
-        out.write(bytes) != bytes.size() || !out.commit()) {
-        return out.errorString().isEmpty() ? QStringLiteral("書き込めません。") : out.errorString();
+    if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
+        return QStringLiteral("フォルダー %1 を作成できません。")
+            .arg(QDir::toNativeSeparators(QFileInfo(file).absolutePath()));
     }
-    return {};
+    // A snapshot the disk did not confirm is still the newest copy there is: written.
+    const FileWriteResult written = SafeFileWrite(file, serialized(snapshot));
+    return written.saved() ? QString() : FileWriteMessage(written);
 }
 
 void RecoveryStore::removeOwn() {

@@ -178,15 +178,23 @@ void frmEditor::LoadPhraseTable() {
     phrases_->Registration()->FillTeikeiFields();
 }
 
-// A file that cannot be written is named with the reason; the exit goes on.
+// A file that cannot be written is named with the reason, and so is one the disk did not confirm;
+// the exit goes on.
 void frmEditor::SavePhraseTable() {
     const QString path = PhraseSettingsPath(PName);
+    const QString shown = QDir::toNativeSeparators(path);
     QString reason;
-    if (!WritePhraseTable(path, PhraseTable::program(), &reason)) {
-        services_.messages->Tell(this,
-                                 QStringLiteral("定形文を %1 に保存できませんでした。\r\n%2")
-                                     .arg(QDir::toNativeSeparators(path), reason),
-                                 QStringLiteral("確認"));
+    QString warning;
+    if (!WritePhraseTable(path, PhraseTable::program(), &reason, &warning)) {
+        services_.messages->Tell(
+            this, QStringLiteral("定形文を %1 に保存できませんでした。\r\n%2").arg(shown, reason),
+            QStringLiteral("確認"));
+    } else if (!warning.isEmpty()) {
+        services_.messages->Caution(
+            this,
+            QStringLiteral("定形文を %1 に保存しましたが、ディスクからの確認がありません。\r\n%2")
+                .arg(shown, warning),
+            QStringLiteral("確認"));
     }
 }
 

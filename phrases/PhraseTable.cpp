@@ -51,7 +51,8 @@ void ReadPhraseTable(const QString& path, PhraseTable& table) {
     }
 }
 
-bool WritePhraseTable(const QString& path, const PhraseTable& table, QString* error) {
+bool WritePhraseTable(const QString& path, const PhraseTable& table, QString* error,
+                      QString* warning) {
     ProfileDocument file;
     if (ProfileDocument::load(path, &file, error) == ProfileDocument::LoadResult::Failed)
         return false;
@@ -60,5 +61,5 @@ bool WritePhraseTable(const QString& path, const PhraseTable& table, QString* er
         file.setValue(section, PhraseBNameKey(slot), table.BName(slot));
         file.setValue(section, PhraseLinputKey(slot), table.Linput(slot));
     }
-    return file.save(path, error);
+    return file.save(path, error, warning);
 }

@@ -50,5 +50,7 @@ void ReadPhraseTable(const QString& path, PhraseTable& table);
 // does not exist is created as the section line and the 18 entries, each line ending in CR LF.
 // Everything is written at once through a temporary file and a rename, so a failure leaves the
 // file as it was. A file that exists but cannot be read is not replaced. False, with the reason
-// in *error, when the file could not be written.
-bool WritePhraseTable(const QString& path, const PhraseTable& table, QString* error = nullptr);
+// in *error, when the file could not be written; true with *warning set when it was written but
+// the disk did not confirm it.
+bool WritePhraseTable(const QString& path, const PhraseTable& table, QString* error = nullptr,
+                      QString* warning = nullptr);

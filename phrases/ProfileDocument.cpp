@@ -1,8 +1,10 @@
 #include "phrases/ProfileDocument.h"
 
+#include "editor/formats/FileWriteMessage.h"
+#include "editor/formats/SafeFileWrite.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -256,33 +258,12 @@ ProfileDocument::LoadResult ProfileDocument::load(const QString& path, ProfileDo
     return LoadResult::Loaded;
 }
 
-bool ProfileDocument::save(const QString& path, QString* error) const {
-    const auto fail = [error](const QString& reason) {
-        if (error)
-            *error = reason;
-        return false;
-    };
-    const QFileInfo info(path);
-    if (info.exists()) {
-        if (!info.isFile())
-            return fail(QStringLiteral("通常のファイルではありません。"));
-        const auto writeBits =
-            QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-        if (!(info.permissions() & writeBits))
-            return fail(QStringLiteral("読み取り専用のファイルです。"));
+bool ProfileDocument::save(const QString& path, QString* error, QString* warning) const {
+    const FileWriteResult written =
+        SafeFileWrite(path, toBytes(), ReadOnlyFiles::NoWritePermission);
+    const QString message = FileWriteMessage(written);
+    if (QString* told = written.saved() ? warning : error) {
+        *told = message;
     }
-    QSaveFile file(path);
-    // Unbuffered, so that a full disk shows in write() itself: commit() does not report a failed
-    // flush of buffered bytes, and would rename a cut temporary file over the settings.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fail(file.errorString());
-    const QByteArray bytes = toBytes();
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return fail(reason);
-    }
-    if (!file.commit())
-        return fail(file.errorString());
-    return true;
+    return written.saved();
 }

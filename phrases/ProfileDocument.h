@@ -56,11 +56,12 @@ public:
     // character is lost; the lines not written keep their text.
     QByteArray toBytes() const;
 
-    // Writes toBytes() to path through a temporary file in the same directory that is renamed over
-    // the file only when all of it is written, so a failure never leaves a half-written file. A
-    // file whose permissions allow nobody to write is read-only and is not replaced, even for a
-    // user whose rights would let the rename through. False, with the reason in *error, on failure.
-    bool save(const QString& path, QString* error = nullptr) const;
+    // Writes toBytes() to path through SafeFileWrite, so a failure never leaves a half-written
+    // file. A file whose permissions allow nobody to write is read-only and is not replaced, even
+    // for a user whose rights would let the rename through. False, with the reason in *error, on
+    // failure. True when the new file is in place; if the disk did not confirm it, *warning says
+    // so.
+    bool save(const QString& path, QString* error = nullptr, QString* warning = nullptr) const;
 
     ProfileEncoding encoding() const { return encoding_; }
 

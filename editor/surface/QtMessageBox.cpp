@@ -48,7 +48,8 @@ MessageBox::Answer QtMessageBox::Show(QWidget* owner, const QString& prompt, Kin
         box.setDefaultButton(QMessageBox::Cancel);
         return box.exec() == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
     }
-    QMessageBox box(QMessageBox::NoIcon, title, QString(), QMessageBox::Ok, owner);
+    QMessageBox box(kind == Kind::Caution ? QMessageBox::Warning : QMessageBox::NoIcon, title,
+                    QString(), QMessageBox::Ok, owner);
     setPrompt(box, prompt);
     box.exec();
     return Answer::Ok;

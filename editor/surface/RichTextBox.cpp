@@ -1,16 +1,16 @@
 #include "editor/surface/RichTextBox.h"
 
+#include "editor/formats/FileWriteMessage.h"
 #include "editor/formats/ParagraphPieces.h"
 #include "editor/formats/Rtf.h"
+#include "editor/formats/SafeFileWrite.h"
 #include "editor/surface/AlignedLayout.h"
 #include "editor/surface/CopiedParagraphs.h"
 #include "editor/surface/DocumentBytes.h"
-#include "editor/surface/FileAttributes.h"
 #include "editor/surface/JapaneseFonts.h"
 #include "editor/surface/PastableText.h"
 #include "editor/surface/Twips.h"
 
-#include <QSaveFile>
 #include <QSignalBlocker>
 
 #include <QDropEvent>
@@ -525,24 +525,16 @@ void RichTextBox::showDocument(std::unique_ptr<QTextDocument> fresh) {
     emit Change();
 }
 
-bool RichTextBox::SaveFile(const QString& path, FileKind kind, QString* error) {
+bool RichTextBox::SaveFile(const QString& path, FileKind kind, QString* error, QString* warning) {
     const QByteArray bytes =
         kind == FileKind::Rtf ? WriteRtf(*document()) : EncodeTextFile(Text(), textEncoding_);
-    const std::optional<FileAttributes> replaced = ReadFileAttributes(path);
-    // Unbuffered, so that a write the disk refuses is seen here and not lost in a late flush
-    // that commit() would not report.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        file.write(bytes) != bytes.size() || !file.flush()) {
-        setReason(error, file.errorString());
+    const FileWriteResult written = SafeFileWrite(path, bytes);
+    if (!written.saved()) {
+        setReason(error, FileWriteMessage(written));
         return false;
     }
-    if (replaced) {
-        ApplyFileAttributes(file.handle(), *replaced);
-    }
-    if (!file.commit()) {
-        setReason(error, file.errorString());
-        return false;
+    if (!written.confirmed()) {
+        setReason(warning, FileWriteMessage(written));
     }
     return true;
 }

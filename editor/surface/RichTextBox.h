@@ -110,10 +110,12 @@ public:
     // line breaks are detected and become the document's text encoding; an RTF file sets it back to
     // code page 932 with CR LF.
     bool LoadFile(const QString& path, FileKind kind, QString* error = nullptr);
-    // Writes the whole content, a text file in the document's text encoding. The file is written
-    // beside its final place and renamed into it, so a failure leaves any earlier file whole;
-    // *error says why.
-    bool SaveFile(const QString& path, FileKind kind, QString* error = nullptr);
+    // Writes the whole content, a text file in the document's text encoding, through SafeFileWrite:
+    // a failure leaves any earlier file whole, with false and *error saying why. True when the new
+    // file is in place; if the disk did not confirm the folder's record of it, *warning says so
+    // (the file is saved, but could be lost to a power cut).
+    bool SaveFile(const QString& path, FileKind kind, QString* error = nullptr,
+                  QString* warning = nullptr);
     // How the document is written as plain text: code page 932 with CR LF until a text file is
     // read or another encoding is given.
     const TextEncoding& textEncoding() const { return textEncoding_; }

@@ -5,8 +5,9 @@
 #include <QList>
 #include <QString>
 
-// Takes the answers to give next and records every message shown. A question with no answer
-// queued is answered No, and a confirmation Cancel, so a test never waits on a box.
+// Takes the answers to give next and records every message shown. Notices and cautions take no
+// answer; a question with no answer queued is answered No, and a confirmation Cancel, so a test
+// never waits on a box.
 class FakeMessageBox : public MessageBox {
 public:
     struct Shown {
@@ -21,7 +22,7 @@ public:
 
     Answer Show(QWidget*, const QString& prompt, Kind kind, const QString& title) override {
         shown_.append({prompt, kind, title});
-        if (kind == Kind::Notice) {
+        if (kind == Kind::Notice || kind == Kind::Caution) {
             return Answer::Ok;
         }
         if (answers_.isEmpty()) {

@@ -15,6 +15,8 @@ struct SeenText {
     QString text;
     bool wraps = true;
     QStringList linesTooWide;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
 };
 
 // Shows the message through the real box and reads it once it is on screen, then closes it.
@@ -27,6 +29,8 @@ SeenText showAndRead(MessageBox::Kind kind, const QString& prompt) {
             return;
         }
         poll.stop();
+        seen.icon = box->icon();
+        seen.buttons = int(box->buttons().size());
         for (const QLabel* label : box->findChildren<QLabel*>()) {
             if (label->text() != box->text()) {
                 continue;
@@ -70,6 +74,12 @@ const MessageRow MessageRows[] = {
      "1234 文字はテキスト形式で保存できないため「?」になります。\r\n保存しますか？",
      {"保存しますか？"}},
     {"exit_question", MessageBox::Kind::Question, "終了しますか？", {"終了しますか？"}},
+    {"saved_but_not_confirmed",
+     MessageBox::Kind::Caution,
+     "/home/fumikko/文書/手紙.txt は保存されましたが、ディスクからの確認がありません。\r\n"
+     "ディスクへの書き込みが確認できませんでした（Input/output error）。"
+     "電源が切れると、保存した内容が失われることがあります。",
+     {"確認がありません。"}},
 };
 
 class QtMessageBoxRow : public testing::TestWithParam<MessageRow> {};
@@ -92,3 +102,13 @@ TEST_P(QtMessageBoxRow, showsTheMessageInItsOwnLinesThatQtNeverWrapsAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Messages, QtMessageBoxRow, testing::ValuesIn(MessageRows),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QtMessageBox, aCautionIsANoticeWithAWarningIcon) {
+    const SeenText caution =
+        showAndRead(MessageBox::Kind::Caution, QStringLiteral("保存しました。"));
+    EXPECT_EQ(caution.icon, QMessageBox::Warning);
+    EXPECT_EQ(caution.buttons, 1);
+    const SeenText notice = showAndRead(MessageBox::Kind::Notice, QStringLiteral("保存しました。"));
+    EXPECT_EQ(notice.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(notice.buttons, 1);
+}

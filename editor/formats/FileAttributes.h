@@ -15,5 +15,6 @@ struct FileAttributes {
 // The permission bits, owner and group of the file at path; none when there is no such file.
 std::optional<FileAttributes> ReadFileAttributes(const QString& path);
 // Gives the open file the attributes: owner and group where the process may set them, then the
-// permission bits (after the owner, which may clear set-id bits).
-void ApplyFileAttributes(int descriptor, const FileAttributes& attributes);
+// permission bits (after the owner, which may clear set-id bits). False, with errno set, when the
+// permission bits could not be set: the new file would be readable by more people than the old.
+bool ApplyFileAttributes(int descriptor, const FileAttributes& attributes);

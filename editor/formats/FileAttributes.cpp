@@ -1,4 +1,4 @@
-#include "editor/surface/FileAttributes.h"
+#include "editor/formats/FileAttributes.h"
 
 #include <QFile>
 #include <sys/stat.h>
@@ -12,10 +12,10 @@ std::optional<FileAttributes> ReadFileAttributes(const QString& path) {
     return FileAttributes{status.st_mode & 07777, status.st_uid, status.st_gid};
 }
 
-void ApplyFileAttributes(int descriptor, const FileAttributes& attributes) {
+bool ApplyFileAttributes(int descriptor, const FileAttributes& attributes) {
     if (::fchown(descriptor, attributes.owner, attributes.group) != 0 &&
         ::fchown(descriptor, uid_t(-1), attributes.group) != 0) {
         // A user who may not give the file away keeps it as their own: no failure of the save.
     }
-    ::fchmod(descriptor, attributes.mode);
+    return ::fchmod(descriptor, attributes.mode) == 0;
 }
