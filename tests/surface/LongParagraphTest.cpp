@@ -203,3 +203,15 @@ TEST_F(LongParagraph, formattingTheParagraphReachesEveryPieceAndClearingKeepsItW
     EXPECT_EQ(box.Text(), line);
     EXPECT_EQ(joinPositions(box), joins);
 }
+
+TEST_F(LongParagraph, aCopyAcrossAJoinPastesAsTheTextItIs) {
+    const int join = joins[0];
+    box.setSelStart(join - 5);
+    box.setSelLength(10);
+    const std::unique_ptr<QMimeData> copied(box.SelectionData());
+    EXPECT_EQ(copied->text(), line.mid(join - 5, 10));
+
+    box.setSelStart(joins[1]); // the start of a piece
+    ASSERT_TRUE(box.PasteFrom(copied.get()));
+    EXPECT_EQ(box.Text(), QString(line).insert(joins[1], line.mid(join - 5, 10)));
+}

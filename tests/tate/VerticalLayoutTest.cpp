@@ -1,5 +1,7 @@
 #include "tate/VerticalLayout.h"
 
+#include "editor/formats/ParagraphPieces.h"
+
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -262,4 +264,33 @@ TEST(VerticalLayout, pagesAreLaidOutOnlyAsFarAsAsked) {
     EXPECT_FALSE(layout.complete());
     EXPECT_EQ(layout.pageCount(), 50);
     EXPECT_FALSE(layout.hasPage(50));
+}
+
+// The editing area holds a long paragraph in pieces; vertical writing reads it as the one
+// paragraph it is, with its runs where they stand in it.
+TEST(VerticalDocument, thePiecesOfALongParagraphAreOneParagraph) {
+    const QString line = repeated(QStringLiteral("縦書きの長い段落。"), 2000);
+    QTextDocument document;
+    document.setPlainText(line + QStringLiteral("\n次の段落"));
+    ASSERT_TRUE(ParagraphPieces::Split(document, 0, document.characterCount()));
+    QTextCursor bold(document.findBlockByNumber(2));
+    bold.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    QTextCharFormat format;
+    format.setFontWeight(QFont::Bold);
+    bold.mergeCharFormat(format);
+
+    const VerticalDocument vertical = VerticalDocument::FromTextDocument(document);
+    ASSERT_EQ(vertical.paragraphs.size(), 2);
+    const auto& paragraph = vertical.paragraphs[0];
+    EXPECT_EQ(paragraph.text, line);
+    int covered = 0;
+    for (const auto& run : paragraph.runs) {
+        EXPECT_EQ(run.start, covered);
+        covered += run.length;
+        const bool inBoldPiece = run.start >= document.findBlockByNumber(2).position() - 2 &&
+                                 run.start < document.findBlockByNumber(3).position() - 3;
+        EXPECT_EQ(vertical.styles[run.style].font.bold(), inBoldPiece) << run.start;
+    }
+    EXPECT_EQ(covered, line.size());
+    EXPECT_EQ(vertical.paragraphs[1].text, QStringLiteral("次の段落"));
 }

@@ -2,6 +2,7 @@
 #include "editor/surface/RichTextBox.h"
 
 #include <QRandomGenerator>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,8 +19,9 @@ QString generatedDocument() {
     QString text;
     while (text.size() < 100'000) {
         const qsizetype pick = random.bounded(int(words.size()));
-        // Now and then a long stretch without breaks, a line longer than a piece.
-        const int repeat = random.bounded(200) == 0 ? 3000 : 1;
+        // Now and then a long stretch without breaks, a line longer than a piece read and often
+        // longer than the area holds in one block, so that it holds the line in pieces.
+        const int repeat = random.bounded(200) == 0 ? 5000 : 1;
         for (int i = 0; i < repeat; ++i) {
             text += words[pick == words.size() - 1 && repeat > 1 ? 6 : pick];
         }
@@ -46,6 +48,7 @@ class FindInDocumentAgrees : public testing::TestWithParam<FindCase> {};
 TEST_P(FindInDocumentAgrees, withTheWholeTextSearchFromEveryStart) {
     RichTextBox area;
     area.setText(generatedDocument());
+    ASSERT_GT(area.document()->blockCount(), area.Text().count(QStringLiteral("\r\n")) + 1);
     const QString text = area.Text();
     const TextSearch search(GetParam().findText, GetParam().mode);
     for (int start = -1; start <= text.size() + 2; start += start < 200 ? 1 : 101) {
