@@ -43,7 +43,11 @@ qsizetype cutAfter(const QString& text, qsizetype from) {
 
 bool Continues(const QTextBlock& block) {
     // The first block begins a paragraph whatever its format says (a piece copied on its own).
-    return block.blockFormat().boolProperty(ContinuesProperty) && block.position() > 0;
+    return MarksPiece(block.blockFormat()) && block.position() > 0;
+}
+
+bool MarksPiece(const QTextBlockFormat& format) {
+    return format.boolProperty(ContinuesProperty);
 }
 
 bool ContinuesAfter(const QTextBlock& block) {

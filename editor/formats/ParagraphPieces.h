@@ -19,6 +19,8 @@ constexpr int LongestBlock = 8192;
 constexpr int PieceLength = 4096;
 
 bool Continues(const QTextBlock& block);
+// Whether a block of this format, if not the first, continues a paragraph.
+bool MarksPiece(const QTextBlockFormat& format);
 // Whether the paragraph goes on in the next block.
 bool ContinuesAfter(const QTextBlock& block);
 void SetContinues(QTextBlockFormat& format, bool continues);

@@ -328,10 +328,14 @@ QByteArray RtfWriter::write(const QTextDocument& document) {
     // The pieces of a long paragraph are written as the one paragraph they are.
     bool continues = false;
     bool empty = true;
+    QTextBlockFormat format = document.begin().blockFormat();
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const QTextBlock next = block.next();
-        const bool goesOn = next.isValid() && ParagraphPieces::Continues(next);
-        const ParagraphWords wanted = paragraphWords(block.blockFormat());
+        const QTextBlockFormat nextFormat =
+            next.isValid() ? next.blockFormat() : QTextBlockFormat();
+        const bool goesOn = next.isValid() && ParagraphPieces::MarksPiece(nextFormat);
+        const ParagraphWords wanted = paragraphWords(format);
+        format = nextFormat;
         if (!continues && wanted != paragraph) {
             word("pard");
             if (wanted.align == 1)
