@@ -72,6 +72,12 @@ void DocumentFiles::Drop(const QStringList& paths) {
     }
 }
 
+void DocumentFiles::OpenNamed(const QString& path) {
+    if (mayDiscardChanges()) {
+        LoadDocument(path);
+    }
+}
+
 bool DocumentFiles::LoadDocument(const QString& path) {
     const QString before = statusBar_->panelText(MainStatusBar::Panel::Path);
     showBusy(QStringLiteral("開いています..."));

@@ -26,6 +26,9 @@ public:
     void Open();
     void SaveAs();
     void Drop(const QStringList& paths);
+    // The file named on the command line; unsaved work (restored at start-up) is not replaced
+    // unless the user lets it go.
+    void OpenNamed(const QString& path);
     // Reads the file into the editing area; on success it becomes the document's path and the
     // name Save As proposes.
     bool LoadDocument(const QString& path);

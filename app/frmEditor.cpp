@@ -115,7 +115,7 @@ QString frmEditor::DocPath() const {
 }
 
 void frmEditor::OpenFromCommandLine(const QString& path) {
-    files_->LoadDocument(path);
+    files_->OpenNamed(path);
 }
 
 void frmEditor::connectCommands() {

@@ -220,6 +220,36 @@ TEST_F(RecoveryTest, theWorkOfARunThatDidNotEndInOrderIsOfferedBackWhole) {
     }));
 }
 
+// Started with a file to open, the program restores first; the file replaces the restored work
+// only if the user lets that go.
+TEST_F(RecoveryTest, aFileNamedAtStartAsksBeforeReplacingRestoredWork) {
+    const QString named = folder.filePath("named.txt");
+    QFile out(named);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("named");
+    out.close();
+    for (const auto answer : {MessageBox::Answer::No, MessageBox::Answer::Yes}) {
+        RecoverySnapshot left;
+        left.rtf = "{\\rtf1 restored work\\par}";
+        leaveSnapshotOfADeadRun(fakes.recoveryFolder(), left);
+        fakes.messages().answerNext(MessageBox::Answer::Yes); // restore
+        fakes.messages().answerNext(answer);
+        auto window = start();
+        window->OpenFromCommandLine(named);
+        ASSERT_EQ(fakes.messages().shown().size(), 2);
+        EXPECT_EQ(fakes.messages().shown()[1].prompt,
+                  Unsaved + QStringLiteral("破棄して開きますか？"));
+        EXPECT_EQ(window->RitEditor->Text(), answer == MessageBox::Answer::Yes
+                                                 ? QStringLiteral("named")
+                                                 : QStringLiteral("restored work"));
+        fakes.messages().clear();
+        window.reset();
+        for (const QString& run : snapshotsIn(fakes.recoveryFolder())) {
+            QDir(QDir(fakes.recoveryFolder()).filePath(run)).removeRecursively();
+        }
+    }
+}
+
 TEST_F(RecoveryTest, noKeepsTheSnapshotAsideAndADamagedOneIsToldAndKeptAside) {
     RecoverySnapshot left;
     left.rtf = "{\\rtf1 kept}";
