@@ -70,9 +70,16 @@ QRectF AlignedLayout::blockBoundingRect(const QTextBlock& block) const {
     return rect;
 }
 
+void AlignedLayout::setShown(bool shown) {
+    const bool catchUp = shown && !shown_;
+    shown_ = shown;
+    if (catchUp) {
+        QPlainTextDocumentLayout::documentChanged(0, 0, document()->characterCount());
+    }
+}
+
 void AlignedLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
-    // A view that takes the document sets every block's layout back to empty and one line, so
-    // nothing needs doing before then.
+    // Nothing is laid out while the document fills; setShown catches up.
     if (shown_) {
         QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
     }

@@ -162,7 +162,11 @@ private:
     void mergeFormat(const QTextCharFormat& format);
     void applyRightMargin();
     void prepareDocument(QTextDocument& document) const;
-    void showDocument(std::unique_ptr<QTextDocument> fresh);
+    // Puts the document in the view and gives back the one it showed, no longer the view's.
+    std::unique_ptr<QTextDocument> swapDocument(std::unique_ptr<QTextDocument> next,
+                                                Qt::ScrollBarPolicy scrollBar);
+    // Shows a document filled while it was in the view, quiet, as one just read.
+    void showDocument(QTextDocument* shown);
     void insertPasted(const QString& text, const QMimeData* source, bool inSelColour);
 
     TextEncoding textEncoding_;
