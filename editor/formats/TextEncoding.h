@@ -46,6 +46,8 @@ public:
     bool next(QString& text);
     // The file's encoding; its line-break style is known once every piece has been given.
     TextEncoding encoding() const;
+    // How many of the bytes the pieces given so far took up: the decoder reads them no more.
+    qsizetype consumed() const { return at_; }
 
 private:
     qsizetype pieceEnd() const;

@@ -56,8 +56,9 @@ QString withCrLf(const QString& text) {
 }
 
 // Fills an empty document with a text file's text, decoded a piece at a time into one edit
-// without undo, so the file never stands decoded whole beside the document.
-TextEncoding fillWithText(QTextDocument& document, const QByteArray& bytes) {
+// without undo, so the file never stands decoded whole beside the document; the bytes of each
+// piece go back to the system once it is in.
+TextEncoding fillWithText(QTextDocument& document, QByteArray& bytes) {
     TextFileDecoder decoder(bytes);
     document.setUndoRedoEnabled(false);
     QTextCursor cursor(&document);
@@ -66,6 +67,7 @@ TextEncoding fillWithText(QTextDocument& document, const QByteArray& bytes) {
     while (decoder.next(piece)) {
         cursor.insertText(withBlockBreaks(std::move(piece)));
         piece = QString();
+        ReleaseReadBytes(bytes, decoder.consumed());
     }
     cursor.endEditBlock();
     document.setUndoRedoEnabled(true);

@@ -104,10 +104,11 @@ public:
     // Replaces the whole content with the file's, as one change that no undo takes back. The file
     // is read into a new document that then takes the old one's place (and the old one is
     // deleted): follow the document through the area's own signals, not the document's. Only a
-    // regular file is read (see ReadDocumentBytes). On failure, running out of memory included,
-    // the content stays as it was and *error says why. A text file's encoding, byte order mark and
-    // line breaks are detected and become the document's text encoding; an RTF file sets it back to
-    // code page 932 with CR LF.
+    // regular file is read (see ReadDocumentBytes). A file whose document the memory the program
+    // can still get would not hold is refused, naming its size, before or while it is read in. On
+    // failure, running out of memory included, the content stays as it was and *error says why. A
+    // text file's encoding, byte order mark and line breaks are detected and become the document's
+    // text encoding; an RTF file sets it back to code page 932 with CR LF.
     bool LoadFile(const QString& path, FileKind kind, QString* error = nullptr);
     // Writes the whole content, a text file in the document's text encoding. The file is written
     // beside its final place and renamed into it, so a failure leaves any earlier file whole;
