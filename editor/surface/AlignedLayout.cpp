@@ -73,8 +73,16 @@ QRectF AlignedLayout::blockBoundingRect(const QTextBlock& block) const {
 void AlignedLayout::setShown(bool shown) {
     const bool catchUp = shown && !shown_;
     shown_ = shown;
-    if (catchUp) {
+    if (!catchUp) {
+        return;
+    }
+    // The base counts the lines of many blocks without laying any out. It would lay a single
+    // block out here, twice (for a paragraph of megabytes, seconds): that one only drops the
+    // lines it had before it filled, and the view lays it out once, when it looks at it.
+    if (document()->blockCount() > 1) {
         QPlainTextDocumentLayout::documentChanged(0, 0, document()->characterCount());
+    } else {
+        document()->firstBlock().clearLayout();
     }
 }
 

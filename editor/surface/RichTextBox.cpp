@@ -17,6 +17,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QResizeEvent>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QUrl>
@@ -515,6 +516,11 @@ std::unique_ptr<QTextDocument> RichTextBox::swapDocument(std::unique_ptr<QTextDo
 
 void RichTextBox::showDocument(QTextDocument* shown) {
     static_cast<AlignedLayout*>(shown->documentLayout())->setShown(true);
+    // The view works out its scroll range when it takes a document, and this one has grown since:
+    // a resize to its own size has it work it out again (with the scroll bar still there, so the
+    // width stays), without laying out anew what it laid out already.
+    QResizeEvent sameSize(size(), size());
+    QPlainTextEdit::resizeEvent(&sameSize);
     // A document just read holds nothing unsaved. The view passes on the modified state of
     // whichever document it shows, so listeners of modificationChanged follow the swap.
     shown->setModified(false);
