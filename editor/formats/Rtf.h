@@ -22,6 +22,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 class QTextDocument;
 
 struct RtfDropped {
@@ -41,4 +43,11 @@ bool ReadRtf(const QByteArray& rtf, QTextDocument& into,
              QString* error = nullptr); // false: not RTF / broken
 // The same, also telling what was left out (set only when the read succeeds).
 bool ReadRtf(const QByteArray& rtf, QTextDocument& into, RtfDropped* dropped, QString* error);
+// Asked before each piece of text goes into the document, with the piece's characters and lines;
+// false stops the read there.
+using RtfAdmit = std::function<bool(qsizetype characters, qsizetype lines)>;
+// The same, filling only what `admit` lets in: when it refuses a piece, the read stops, `into`
+// holds what went in before, and the result is false with *error left as it was.
+bool ReadRtf(const QByteArray& rtf, QTextDocument& into, RtfDropped* dropped, QString* error,
+             const RtfAdmit& admit);
 QByteArray WriteRtf(const QTextDocument& document);

@@ -551,7 +551,7 @@ bool RtfReader::read(const QByteArray& rtf, QString* error) {
     state_ = &stack_.back();
 
     bool done = false;
-    while (!done) {
+    while (!done && !stopped_) {
         const RtfTokenizer::Token token = tokens.next();
         ++tokenIndex_;
         // \* followed by anything but a word: the group is skipped all the same.
@@ -589,7 +589,9 @@ bool RtfReader::read(const QByteArray& rtf, QString* error) {
             break;
         }
     }
-    finish();
+    if (!stopped_) {
+        finish();
+    }
     return true;
 }
 

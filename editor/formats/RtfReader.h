@@ -38,6 +38,8 @@ public:
     bool read(const QByteArray& rtf, QString* error);
     // What the document left out, counted while reading.
     const RtfDropped& dropped() const { return dropped_; }
+    // Called from the sink: the reading ends after this piece, as if the file ended there.
+    void stop() { stopped_ = true; }
 
 private:
     // Where the content of the current group goes.
@@ -292,6 +294,7 @@ private:
     int blockFirstRun_ = 0;
     int paragraphFirstBlock_ = 0;
     bool lineHasText_ = false;
+    bool stopped_ = false;
     long long tokenIndex_ = 0;
     long long groupTokenIndex_ = -2; // the token that opened the innermost group; -2: none yet
 };

@@ -3,6 +3,7 @@
 #include "editor/formats/TextCodec.h"
 
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -91,11 +92,8 @@ QString decodeUtf16(const char* data, qsizetype size, bool bigEndian) {
     return text;
 }
 
-// The file's line-break style: the one it uses throughout, CR LF when it mixes them or has none.
-TextEncoding::LineBreak lineBreakOf(const QString& text) {
-    bool crLf = false;
-    bool lf = false;
-    bool cr = false;
+// Notes the kinds of line break the text holds (none of them is split between two pieces).
+void tallyLineBreaks(const QString& text, bool& crLf, bool& lf, bool& cr) {
     const QChar* data = text.constData();
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
@@ -110,13 +108,31 @@ TextEncoding::LineBreak lineBreakOf(const QString& text) {
             }
         }
     }
-    if (lf && !crLf && !cr) {
-        return TextEncoding::LineBreak::Lf;
+}
+
+// Whether a piece may end before the byte (or UTF-16 unit) at `at`: not after a CR, whose LF may
+// follow, and not inside a character. Code page 932 never uses a byte below 0x40 in a pair, a
+// UTF-8 character starts at any byte that is not a continuation byte, and UTF-16 keeps its
+// surrogate pairs whole.
+bool byteCutFits(const QByteArray& bytes, qsizetype at, bool utf8) {
+    const auto before = static_cast<unsigned char>(bytes[at - 1]);
+    if (before == '\r') {
+        return false;
     }
-    if (cr && !crLf && !lf) {
-        return TextEncoding::LineBreak::Cr;
+    if (utf8) {
+        const auto next = static_cast<unsigned char>(bytes[at]);
+        return next < 0x80 || next >= 0xC0;
     }
-    return TextEncoding::LineBreak::CrLf;
+    return before < 0x40;
+}
+
+bool unitCutFits(const QByteArray& bytes, qsizetype at, bool bigEndian) {
+    const auto unit = [&](qsizetype i) {
+        return bigEndian ? qFromBigEndian<char16_t>(bytes.constData() + i)
+                         : qFromLittleEndian<char16_t>(bytes.constData() + i);
+    };
+    return unit(at - 2) != u'\r' &&
+           !(QChar::isHighSurrogate(unit(at - 2)) && QChar::isLowSurrogate(unit(at)));
 }
 
 bool startsWith(const QByteArray& bytes, const char* mark) {
@@ -151,26 +167,103 @@ QString TextEncoding::name() const {
     return charsetName + QLatin1Char(' ') + QLatin1String(breaks);
 }
 
-DecodedText DecodeTextFile(const QByteArray& bytes) {
-    DecodedText decoded;
-    TextEncoding& encoding = decoded.encoding;
+TextFileDecoder::TextFileDecoder(const QByteArray& bytes, qsizetype pieceBytes)
+    : bytes_(bytes)
+    , pieceBytes_(std::max<qsizetype>(pieceBytes, 4)) {
     if (startsWith(bytes, Utf8Bom)) {
-        encoding.charset = TextEncoding::Charset::Utf8;
-        encoding.byteOrderMark = true;
-        decoded.text = QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+        encoding_.charset = TextEncoding::Charset::Utf8;
+        encoding_.byteOrderMark = true;
+        at_ = 3;
     } else if (startsWith(bytes, Utf16LEBom) || startsWith(bytes, Utf16BEBom)) {
-        const bool bigEndian = startsWith(bytes, Utf16BEBom);
-        encoding.charset =
-            bigEndian ? TextEncoding::Charset::Utf16BE : TextEncoding::Charset::Utf16LE;
-        encoding.byteOrderMark = true;
-        decoded.text = decodeUtf16(bytes.constData() + 2, bytes.size() - 2, bigEndian);
+        encoding_.charset = startsWith(bytes, Utf16BEBom) ? TextEncoding::Charset::Utf16BE
+                                                          : TextEncoding::Charset::Utf16LE;
+        encoding_.byteOrderMark = true;
+        at_ = 2;
     } else if (isMultiByteUtf8(bytes)) {
-        encoding.charset = TextEncoding::Charset::Utf8;
-        decoded.text = QString::fromUtf8(bytes);
-    } else {
-        decoded.text = DecodeCp932(bytes);
+        encoding_.charset = TextEncoding::Charset::Utf8;
     }
-    encoding.lineBreak = lineBreakOf(decoded.text);
+}
+
+qsizetype TextFileDecoder::pieceEnd() const {
+    const qsizetype size = bytes_.size();
+    if (size - at_ <= pieceBytes_) {
+        return size;
+    }
+    const bool utf16 = encoding_.charset == TextEncoding::Charset::Utf16LE ||
+                       encoding_.charset == TextEncoding::Charset::Utf16BE;
+    if (utf16) {
+        const bool bigEndian = encoding_.charset == TextEncoding::Charset::Utf16BE;
+        const qsizetype limit = at_ + pieceBytes_ - pieceBytes_ % 2;
+        const char lf[2] = {bigEndian ? '\0' : '\n', bigEndian ? '\n' : '\0'};
+        for (qsizetype i = limit - 2; i >= at_; i -= 2) {
+            if (bytes_[i] == lf[0] && bytes_[i + 1] == lf[1]) {
+                return i + 2;
+            }
+        }
+        for (qsizetype end = limit; end + 2 <= size; end += 2) {
+            if (unitCutFits(bytes_, end, bigEndian)) {
+                return end;
+            }
+        }
+        return size;
+    }
+    const qsizetype limit = at_ + pieceBytes_;
+    const qsizetype lf = QByteArrayView(bytes_).sliced(at_, pieceBytes_).lastIndexOf('\n');
+    if (lf >= 0) {
+        return at_ + lf + 1;
+    }
+    const bool utf8 = encoding_.charset == TextEncoding::Charset::Utf8;
+    for (qsizetype end = limit; end < size; ++end) {
+        if (byteCutFits(bytes_, end, utf8)) {
+            return end;
+        }
+    }
+    return size;
+}
+
+bool TextFileDecoder::next(QString& text) {
+    text.clear();
+    if (at_ >= bytes_.size()) {
+        return false;
+    }
+    const qsizetype end = pieceEnd();
+    const char* data = bytes_.constData() + at_;
+    const qsizetype size = end - at_;
+    switch (encoding_.charset) {
+    case TextEncoding::Charset::Utf8:
+        text = QString::fromUtf8(data, size);
+        break;
+    case TextEncoding::Charset::Utf16LE:
+    case TextEncoding::Charset::Utf16BE:
+        text = decodeUtf16(data, size, encoding_.charset == TextEncoding::Charset::Utf16BE);
+        break;
+    case TextEncoding::Charset::Cp932:
+        text = DecodeCp932(QByteArray::fromRawData(data, size));
+        break;
+    }
+    at_ = end;
+    tallyLineBreaks(text, crLf_, lf_, cr_);
+    return true;
+}
+
+TextEncoding TextFileDecoder::encoding() const {
+    // The style the file uses throughout; CR LF when it mixes them or has none.
+    TextEncoding encoding = encoding_;
+    if (lf_ && !crLf_ && !cr_) {
+        encoding.lineBreak = TextEncoding::LineBreak::Lf;
+    } else if (cr_ && !crLf_ && !lf_) {
+        encoding.lineBreak = TextEncoding::LineBreak::Cr;
+    } else {
+        encoding.lineBreak = TextEncoding::LineBreak::CrLf;
+    }
+    return encoding;
+}
+
+DecodedText DecodeTextFile(const QByteArray& bytes) {
+    TextFileDecoder decoder(bytes, std::max<qsizetype>(bytes.size(), 4));
+    DecodedText decoded;
+    decoder.next(decoded.text);
+    decoded.encoding = decoder.encoding();
     return decoded;
 }
 

@@ -33,6 +33,34 @@ struct DecodedText {
 // they were.
 DecodedText DecodeTextFile(const QByteArray& bytes);
 
+// Decodes a text file's bytes a piece at a time, by the rules of DecodeTextFile, so that a large
+// file never stands decoded whole beside the document it goes into. A piece ends after its last
+// line break when it holds one, and never inside a character or between CR and LF; joined, the
+// pieces are DecodeTextFile's text. The bytes must outlive the decoder.
+class TextFileDecoder {
+public:
+    static constexpr qsizetype kPieceBytes = qsizetype(4) << 20;
+
+    explicit TextFileDecoder(const QByteArray& bytes, qsizetype pieceBytes = kPieceBytes);
+    // The next piece's text; false, leaving text empty, once everything has been given.
+    bool next(QString& text);
+    // The file's encoding; its line-break style is known once every piece has been given.
+    TextEncoding encoding() const;
+    // How many of the bytes the pieces given so far took up: the decoder reads them no more.
+    qsizetype consumed() const { return at_; }
+
+private:
+    qsizetype pieceEnd() const;
+
+    const QByteArray& bytes_;
+    qsizetype pieceBytes_;
+    qsizetype at_ = 0;
+    TextEncoding encoding_;
+    bool crLf_ = false;
+    bool lf_ = false;
+    bool cr_ = false;
+};
+
 // Writes text whose line breaks are CR LF (the editing area's Text()) in the encoding, with its
 // byte order mark and line breaks. Code page 932 counts in *unrepresentable the characters it
 // writes as "?" (see EncodeCp932); the Unicode encodings hold every character and count none.

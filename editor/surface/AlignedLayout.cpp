@@ -86,9 +86,24 @@ QRectF AlignedLayout::blockBoundingRect(const QTextBlock& block) const {
     return rect;
 }
 
+void AlignedLayout::setShown(bool shown) {
+    const bool catchUp = shown && !shown_;
+    shown_ = shown;
+    if (!catchUp) {
+        return;
+    }
+    // The base counts the lines of many blocks without laying any out. It would lay a single
+    // block out here, twice (for a paragraph of megabytes, seconds): that one only drops the
+    // lines it had before it filled, and the view lays it out once, when it looks at it.
+    if (document()->blockCount() > 1) {
+        QPlainTextDocumentLayout::documentChanged(0, 0, document()->characterCount());
+    } else {
+        document()->firstBlock().clearLayout();
+    }
+}
+
 void AlignedLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
-    // A view that takes the document sets every block's layout back to empty and one line, so
-    // nothing needs doing before then.
+    // Nothing is laid out while the document fills; setShown catches up.
     if (shown_) {
         QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
     }

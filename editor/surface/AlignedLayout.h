@@ -16,10 +16,11 @@ public:
 
     QRectF blockBoundingRect(const QTextBlock& block) const override;
 
-    // A document filled before any view shows it is laid out by nobody while it fills: the view
-    // that takes it lays out what it shows, at its own width. Without this, a paragraph of
-    // megabytes would be laid out whole at no width, as one line, only to be laid out again.
-    void setShown(bool shown) { shown_ = shown; }
+    // A document being filled is laid out by nobody while it fills: once shown, the layout
+    // learns its lines all at once (without laying any out or making a layout object for each),
+    // and the view lays out what it shows, at its own width. Without this, a paragraph of
+    // megabytes would be laid out whole at whatever width there is, only to be laid out again.
+    void setShown(bool shown);
 
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;

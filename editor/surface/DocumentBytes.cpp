@@ -3,9 +3,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <algorithm>
 #include <new>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
+
+// From this size on, a buffer has memory pages of its own (the allocator maps it alone).
+constexpr qsizetype kReleasableBytes = qsizetype(64) << 20;
 
 void setReason(QString* reason, const QString& text) {
     if (reason) {
@@ -25,6 +31,20 @@ QString OutOfMemoryText(qint64 bytes) {
 
 QString ByteCountText(qint64 bytes) {
     return QStringLiteral("%1 バイト").arg(QLocale(QLocale::Japanese).toString(bytes));
+}
+
+void ReleaseReadBytes(QByteArray& bytes, qsizetype count) {
+    if (bytes.size() < kReleasableBytes || count <= 0) {
+        return;
+    }
+    // Whole pages only, inside the consumed part: the pages around it hold what is still read.
+    const auto page = quintptr(::sysconf(_SC_PAGESIZE));
+    const auto start = quintptr(bytes.data());
+    const quintptr from = (start + page - 1) / page * page;
+    const quintptr to = (start + quintptr(std::min(count, bytes.size()))) / page * page;
+    if (to > from) {
+        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+    }
 }
 
 std::optional<QByteArray> ReadDocumentBytes(const QString& path, QString* reason) {

@@ -14,6 +14,11 @@ constexpr qint64 LargestDocumentBytes = qint64(1) << 30;
 // for the memory the program can get is refused with its size when the buffer cannot be had.
 std::optional<QByteArray> ReadDocumentBytes(const QString& path, QString* reason);
 
+// Gives the memory of a large file's first `count` bytes back to the system while the rest is
+// still in use: they must not be read again (they would read as zeros). Smaller files, whose
+// bytes share memory pages with other data, keep theirs.
+void ReleaseReadBytes(QByteArray& bytes, qsizetype count);
+
 // "12,345,678 バイト" with the digits grouped.
 QString ByteCountText(qint64 bytes);
 // The reason given when a file of this size could not be held in memory.

@@ -8,6 +8,7 @@
 #include "editor/surface/CopiedParagraphs.h"
 #include "editor/surface/DocumentBytes.h"
 #include "editor/surface/JapaneseFonts.h"
+#include "editor/surface/LoadBudget.h"
 #include "editor/surface/PastableText.h"
 #include "editor/surface/Twips.h"
 
@@ -17,6 +18,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QResizeEvent>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QUrl>
@@ -32,6 +34,25 @@ constexpr int SurelyScrollingCharacters = 100'000;
 QString withBlockBreaks(QString text) {
     text.replace(QChar::LineSeparator, QLatin1Char('\n'));
     return text;
+}
+
+// Fills an empty document with a text file's text, decoded a piece at a time into one edit
+// without undo, so the file never stands decoded whole beside the document; the bytes of each
+// piece go back to the system once it is in.
+TextEncoding fillWithText(QTextDocument& document, QByteArray& bytes) {
+    TextFileDecoder decoder(bytes);
+    document.setUndoRedoEnabled(false);
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    QString piece;
+    while (decoder.next(piece)) {
+        cursor.insertText(withBlockBreaks(std::move(piece)));
+        piece = QString();
+        ReleaseReadBytes(bytes, decoder.consumed());
+    }
+    cursor.endEditBlock();
+    document.setUndoRedoEnabled(true);
+    return decoder.encoding();
 }
 
 QFont programBaseFont() {
@@ -82,7 +103,12 @@ RichTextBox::RichTextBox(QWidget* parent)
 }
 
 void RichTextBox::followJoins() {
-    connect(document(), &QTextDocument::contentsChange, this, [this] { joins_.changed(); });
+    connect(document(), &QTextDocument::contentsChange, this, &RichTextBox::contentsChanged,
+            Qt::UniqueConnection);
+}
+
+void RichTextBox::contentsChanged() {
+    joins_.changed();
 }
 
 QString RichTextBox::Text() const {
@@ -457,33 +483,63 @@ bool RichTextBox::LoadFile(const QString& path, FileKind kind, QString* error) {
         return false;
     }
     const qsizetype fileSize = bytes->size();
-    // The file goes into a document of its own, laid out by nobody while it fills, and takes the
-    // place of the shown one only when it is whole: a failure, running out of memory included,
-    // leaves the document as it was.
+    // A document that could not be held is refused before anything is filled: running out of
+    // memory inside the text engine could not be recovered from. A text file's extent is known
+    // from its bytes; an RTF file's characters are counted piece by piece as they go in.
+    LoadBudget budget(MemoryHeadroom());
+    const bool fits =
+        kind == FileKind::Rtf ? budget.fitsRtfFile(*bytes) : budget.take(TextFileExtent(*bytes));
+    if (!fits) {
+        setReason(error, OutOfMemoryText(fileSize));
+        return false;
+    }
+    // The file goes into a document of its own, which the view takes while it is still empty
+    // (so that the view does not make a layout object for each of its lines), quiet and laid
+    // out by nobody while it fills. Only when it is whole does the view show it; a failure,
+    // running out of memory included, puts the old document back as it was.
+    std::unique_ptr<QTextDocument> previous;
     try {
         auto fresh = std::make_unique<QTextDocument>();
         prepareDocument(*fresh);
         static_cast<AlignedLayout*>(fresh->documentLayout())->setShown(false);
+        QTextDocument* filling = fresh.get();
+        QSignalBlocker quiet(filling);
+        previous = swapDocument(std::move(fresh), fileSize > SurelyScrollingCharacters
+                                                      ? Qt::ScrollBarAlwaysOn
+                                                      : Qt::ScrollBarAsNeeded);
         TextEncoding encoding;
         RtfDropped dropped;
+        bool filled = true;
         if (kind == FileKind::Rtf) {
-            if (!ReadRtf(*bytes, *fresh, &dropped, error)) {
-                return false;
+            bool refused = false;
+            const auto admit = [&](qsizetype characters, qsizetype lines) {
+                refused = !budget.take({characters, lines});
+                return !refused;
+            };
+            filled = ReadRtf(*bytes, *filling, &dropped, error, admit);
+            if (refused) {
+                setReason(error, OutOfMemoryText(fileSize));
             }
         } else {
-            DecodedText decoded = DecodeTextFile(*bytes);
-            bytes.reset();
-            fresh->setPlainText(withBlockBreaks(std::move(decoded.text)));
-            encoding = decoded.encoding;
+            encoding = fillWithText(*filling, *bytes);
         }
-        const bool pieces = ParagraphPieces::Split(*fresh, 0, fresh->characterCount());
-        fresh->clearUndoRedoStacks();
-        // Before the swap, which tells listeners the new length.
+        bytes.reset();
+        if (!filled) {
+            quiet.unblock(); // the document goes with the swap
+            swapDocument(std::move(previous), Qt::ScrollBarAsNeeded);
+            return false;
+        }
+        const bool pieces = ParagraphPieces::Split(*filling, 0, filling->characterCount());
+        filling->clearUndoRedoStacks();
+        // Before the document is shown, which tells listeners the new length.
         joins_.reset(pieces);
-        showDocument(std::move(fresh));
+        showDocument(filling);
         textEncoding_ = encoding;
         droppedParts_ = dropped;
     } catch (const std::bad_alloc&) {
+        if (previous) {
+            swapDocument(std::move(previous), Qt::ScrollBarAsNeeded);
+        }
         setReason(error, OutOfMemoryText(fileSize));
         return false;
     }
@@ -495,32 +551,42 @@ void RichTextBox::prepareDocument(QTextDocument& document) const {
     document.setDocumentLayout(new AlignedLayout(&document));
 }
 
-void RichTextBox::showDocument(std::unique_ptr<QTextDocument> fresh) {
+std::unique_ptr<QTextDocument> RichTextBox::swapDocument(std::unique_ptr<QTextDocument> next,
+                                                         Qt::ScrollBarPolicy scrollBar) {
     // The view deletes the document it shows when that document is a child of the view's own
-    // text control, as the first one is; the new one joins it there.
-    fresh->setParent(document()->parent());
-    QTextDocument* shown = fresh.release();
-    static_cast<AlignedLayout*>(shown->documentLayout())->setShown(true);
+    // text control, as the first one is: the one taken out leaves it first, the new one joins it.
+    QTextDocument* current = document();
+    QObject* control = current->parent();
+    current->setParent(nullptr);
+    std::unique_ptr<QTextDocument> taken(current);
+    next->setParent(control);
+    QTextDocument* shown = next.release();
     // A document longer than any window shows needs the vertical scroll bar: there from the
     // start, the view lays what it shows out once, at its final width, instead of again when the
-    // bar appears (for a paragraph of megabytes, seconds).
-    const bool scrolls = shown->characterCount() > SurelyScrollingCharacters;
-    if (scrolls) {
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    }
-    // A document just read holds nothing unsaved. The view passes on the modified state of
-    // whichever document it shows, so listeners of modificationChanged follow the swap.
-    shown->setModified(false);
+    // bar appears (for a paragraph of megabytes, seconds; for millions of lines, a layout object
+    // each).
+    setVerticalScrollBarPolicy(scrollBar);
     {
         const QSignalBlocker quiet(this);
         setDocument(shown);
     }
     followJoins();
+    return taken;
+}
+
+void RichTextBox::showDocument(QTextDocument* shown) {
+    static_cast<AlignedLayout*>(shown->documentLayout())->setShown(true);
+    // The view works out its scroll range when it takes a document, and this one has grown since:
+    // a resize to its own size has it work it out again (with the scroll bar still there, so the
+    // width stays), without laying out anew what it laid out already.
+    QResizeEvent sameSize(size(), size());
+    QPlainTextEdit::resizeEvent(&sameSize);
+    // A document just read holds nothing unsaved. The view passes on the modified state of
+    // whichever document it shows, so listeners of modificationChanged follow the swap.
+    shown->setModified(false);
     // The caret at the start, typing there in the format the new text begins with.
     setTextCursor(QTextCursor(shown));
-    if (scrolls) {
-        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    }
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     emit modificationChanged(false);
     emit Change();
 }

@@ -105,10 +105,11 @@ public:
     // Replaces the whole content with the file's, as one change that no undo takes back. The file
     // is read into a new document that then takes the old one's place (and the old one is
     // deleted): follow the document through the area's own signals, not the document's. Only a
-    // regular file is read (see ReadDocumentBytes). On failure, running out of memory included,
-    // the content stays as it was and *error says why. A text file's encoding, byte order mark and
-    // line breaks are detected and become the document's text encoding; an RTF file sets it back to
-    // code page 932 with CR LF.
+    // regular file is read (see ReadDocumentBytes). A file whose document the memory the program
+    // can still get would not hold is refused, naming its size, before or while it is read in. On
+    // failure, running out of memory included, the content stays as it was and *error says why. A
+    // text file's encoding, byte order mark and line breaks are detected and become the document's
+    // text encoding; an RTF file sets it back to code page 932 with CR LF.
     bool LoadFile(const QString& path, FileKind kind, QString* error = nullptr);
     // Writes the whole content, a text file in the document's text encoding, through SafeFileWrite:
     // a failure leaves any earlier file whole, with false and *error saying why. True when the new
@@ -165,10 +166,15 @@ private:
     void mergeFormat(const QTextCharFormat& format);
     void applyRightMargin();
     void prepareDocument(QTextDocument& document) const;
-    void showDocument(std::unique_ptr<QTextDocument> fresh);
+    // Puts the document in the view and gives back the one it showed, no longer the view's.
+    std::unique_ptr<QTextDocument> swapDocument(std::unique_ptr<QTextDocument> next,
+                                                Qt::ScrollBarPolicy scrollBar);
+    // Shows a document filled while it was in the view, quiet, as one just read.
+    void showDocument(QTextDocument* shown);
     void insertPasted(const QString& text, const QMimeData* source, bool inSelColour);
     void settleInserted(int from, int to);
     void followJoins();
+    void contentsChanged();
     void keyOverJoins(QKeyEvent* event);
 
     TextEncoding textEncoding_;

@@ -161,3 +161,48 @@ TEST(TextEncoding, onlyCodePage932CountsLostCharacters) {
               QStringLiteral("a😀").toUtf8());
     EXPECT_EQ(lost, 0);
 }
+
+// Decoded a piece at a time, every file gives DecodeTextFile's text and encoding whatever the
+// piece size: no piece ends inside a character, a surrogate pair, a damaged sequence or CR LF.
+TEST(TextEncoding, piecesJoinedAreTheWholeDecodingAtEveryPieceSize) {
+    const QString text = QStringLiteral("一行目：ｶﾅと①～\r\n\r\nemoji 😀 and 𠮷\r\nlong line ") +
+                         QStringLiteral("長い行の文字").repeated(9) + QStringLiteral("\r\nend");
+    const QString cp932Text = QString(text).remove(QStringLiteral("😀"));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } rows[] = {
+        {"UTF-8", EncodeTextFile(text, {Charset::Utf8, false, LineBreak::CrLf})},
+        {"UTF-8 with BOM, LF", EncodeTextFile(text, {Charset::Utf8, true, LineBreak::Lf})},
+        {"UTF-16 LE, CR", EncodeTextFile(text, {Charset::Utf16LE, true, LineBreak::Cr})},
+        {"UTF-16 BE", EncodeTextFile(text, {Charset::Utf16BE, true, LineBreak::CrLf})},
+        {"code page 932", EncodeTextFile(cp932Text, {Charset::Cp932, false, LineBreak::CrLf})},
+        {"code page 932 with stray lead bytes", QByteArray("ab\x82\r\n\x82") + "a\x81\x40\x9F"},
+        {"damaged UTF-8 behind a BOM", QByteArray("\xEF\xBB\xBF\xE3\x81\r\n\xC0\xAF\xE3")},
+        {"UTF-16 with lone surrogates and an odd end", QByteArray("\xFF\xFE\x3D\xD8\r\0\n\0a", 9)},
+    };
+    for (const auto& row : rows) {
+        const DecodedText whole = DecodeTextFile(row.bytes);
+        for (qsizetype size = 4; size <= 40; ++size) {
+            TextFileDecoder decoder(row.bytes, size);
+            QString joined;
+            QString piece;
+            while (decoder.next(piece)) {
+                EXPECT_FALSE(piece.isEmpty()) << row.name << ", pieces of " << size;
+                joined += piece;
+            }
+            EXPECT_EQ(joined, whole.text) << row.name << ", pieces of " << size;
+            EXPECT_TRUE(decoder.encoding() == whole.encoding) << row.name << ", pieces of " << size;
+        }
+    }
+}
+
+TEST(TextEncoding, aPieceEndsAfterItsLastLineBreak) {
+    const QByteArray bytes = "first line\r\nsecond\r\nthird line here\r\nlast";
+    TextFileDecoder decoder(bytes, 24);
+    QStringList pieces;
+    for (QString piece; decoder.next(piece);) {
+        pieces << piece;
+    }
+    EXPECT_EQ(pieces, QStringList({"first line\r\nsecond\r\n", "third line here\r\nlast"}));
+}

@@ -141,3 +141,33 @@ TEST(DocumentBytes, aFileBeyondTheMemoryAtHandIsRefusedWithItsSize) {
     ASSERT_FALSE(path.isEmpty());
     EXPECT_EXIT(loadUnderASmallAddressSpace(path), testing::ExitedWithCode(0), "");
 }
+
+namespace {
+
+qint64 residentBytes() {
+    unsigned long pages = 0;
+    unsigned long resident = 0;
+    FILE* status = std::fopen("/proc/self/statm", "r");
+    const bool read = status && std::fscanf(status, "%lu %lu", &pages, &resident) == 2;
+    if (status) {
+        std::fclose(status);
+    }
+    return read ? qint64(resident) * ::sysconf(_SC_PAGESIZE) : -1;
+}
+
+} // namespace
+
+// The bytes a decoder is done with go back to the system while the rest stays as it was.
+TEST(DocumentBytes, releasedBytesGiveTheirMemoryBackAndTheRestStays) {
+    constexpr qsizetype size = qsizetype(100) << 20;
+    constexpr qsizetype released = qsizetype(60) << 20;
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i) {
+        bytes[i] = char('a' + i % 23);
+    }
+    const QByteArray rest = bytes.mid(released);
+    const qint64 before = residentBytes();
+    ReleaseReadBytes(bytes, released);
+    EXPECT_LT(residentBytes(), before - (qint64(50) << 20));
+    EXPECT_EQ(bytes.mid(released), rest);
+}

@@ -6,13 +6,17 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -138,4 +142,30 @@ TEST(ParagraphLayout, theLabelsTabReachesTheHangingIndent) {
     ASSERT_TRUE(item.text().startsWith(QStringLiteral("1.\t")));
     const QTextLine first = item.layout()->lineAt(0);
     EXPECT_DOUBLE_EQ(first.cursorToX(3), lineX(item, 1)); // in the layout's coordinates
+}
+
+// A file goes into the view's new document while the layout looks away; once shown, the layout
+// counts every line, so the scroll bar reaches the last one and Ctrl+End shows it.
+TEST(ParagraphLayout, aLoadedFileCountsEveryLineForScrolling) {
+    QTemporaryDir folder;
+    for (const auto& [name, bytes, kind] :
+         {std::tuple{"lines.txt", QByteArray("line\r\n").repeated(3000) + "last",
+                     RichTextBox::FileKind::Text},
+          std::tuple{"lines.rtf", "{\\rtf1 " + QByteArray("line\\par ").repeated(3000) + "last}",
+                     RichTextBox::FileKind::Rtf}}) {
+        const QString path = folder.filePath(QLatin1String(name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        RichTextBox box;
+        box.resize(400, 300);
+        box.show();
+        ASSERT_TRUE(box.LoadFile(path, kind)) << name;
+        QCoreApplication::processEvents();
+        EXPECT_GE(box.verticalScrollBar()->maximum(), 2900) << name;
+        QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(box.textCursor().block().text(), QStringLiteral("last")) << name;
+        const QRect caret = box.cursorRect();
+        EXPECT_TRUE(box.viewport()->rect().contains(caret.center())) << name;
+    }
 }
