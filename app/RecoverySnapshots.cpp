@@ -2,7 +2,6 @@
 
 #include "app/DocumentFiles.h"
 #include "app/MainStatusBar.h"
-#include "editor/formats/Rtf.h"
 #include "editor/surface/MessageBox.h"
 #include "editor/surface/RichTextBox.h"
 
@@ -112,7 +111,7 @@ void RecoverySnapshots::offerRestore() {
         return;
     }
     const std::optional<RecoverySnapshot> snapshot = RecoveryStore::read(*file);
-    if (!snapshot || !ReadRtf(snapshot->rtf, *parts_.area->document())) {
+    if (!snapshot || !parts_.area->LoadRtf(snapshot->rtf)) {
         const QString aside = store_.keepAside(*file);
         parts_.messages->Tell(parts_.window,
                               QStringLiteral("前回の文書を復元できませんでした。\r\n"

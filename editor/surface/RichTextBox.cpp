@@ -479,9 +479,15 @@ void RichTextBox::applyRightMargin() {
 
 bool RichTextBox::LoadFile(const QString& path, FileKind kind, QString* error) {
     std::optional<QByteArray> bytes = ReadDocumentBytes(path, error);
-    if (!bytes) {
-        return false;
-    }
+    return bytes && loadBytes(std::move(*bytes), kind, error);
+}
+
+bool RichTextBox::LoadRtf(QByteArray rtf, QString* error) {
+    return loadBytes(std::move(rtf), FileKind::Rtf, error);
+}
+
+bool RichTextBox::loadBytes(QByteArray fileBytes, FileKind kind, QString* error) {
+    std::optional<QByteArray> bytes = std::move(fileBytes);
     const qsizetype fileSize = bytes->size();
     // A document that could not be held is refused before anything is filled: running out of
     // memory inside the text engine could not be recovered from. A text file's extent is known

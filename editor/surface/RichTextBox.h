@@ -111,6 +111,8 @@ public:
     // text file's encoding, byte order mark and line breaks are detected and become the document's
     // text encoding; an RTF file sets it back to code page 932 with CR LF.
     bool LoadFile(const QString& path, FileKind kind, QString* error = nullptr);
+    // The same with RTF the program holds (a recovery snapshot's, say) in place of a file.
+    bool LoadRtf(QByteArray rtf, QString* error = nullptr);
     // Writes the whole content, a text file in the document's text encoding, through SafeFileWrite:
     // a failure leaves any earlier file whole, with false and *error saying why. True when the new
     // file is in place; if the disk did not confirm the folder's record of it, *warning says so
@@ -172,6 +174,7 @@ private:
     // Shows a document filled while it was in the view, quiet, as one just read.
     void showDocument(QTextDocument* shown);
     void insertPasted(const QString& text, const QMimeData* source, bool inSelColour);
+    bool loadBytes(QByteArray fileBytes, FileKind kind, QString* error);
     void settleInserted(int from, int to);
     void followJoins();
     void contentsChanged();

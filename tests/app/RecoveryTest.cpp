@@ -220,6 +220,20 @@ TEST_F(RecoveryTest, theWorkOfARunThatDidNotEndInOrderIsOfferedBackWhole) {
     }));
 }
 
+// Restored work goes through the area's own reading: a paragraph of tens of thousands of
+// characters comes back in pieces, so typing in it stays quick, and as the text it was.
+TEST_F(RecoveryTest, restoredWorkWithALongParagraphIsHeldInPieces) {
+    const QString line = QString(30'000, QLatin1Char('a'));
+    RecoverySnapshot left;
+    left.rtf = "{\\rtf1 " + line.toLatin1() + "\\par}";
+    leaveSnapshotOfADeadRun(fakes.recoveryFolder(), left);
+    fakes.messages().answerNext(MessageBox::Answer::Yes);
+    auto window = start();
+    EXPECT_EQ(window->RitEditor->Text(), line);
+    EXPECT_GT(window->RitEditor->document()->blockCount(), 1);
+    EXPECT_EQ(window->StatusBar1->panelText(Panel::Modified), QStringLiteral("変更あり"));
+}
+
 // Started with a file to open, the program restores first; the file replaces the restored work
 // only if the user lets that go.
 TEST_F(RecoveryTest, aFileNamedAtStartAsksBeforeReplacingRestoredWork) {
