@@ -64,14 +64,23 @@ void SetContinues(QTextBlockFormat& format, bool continues) {
 }
 
 bool Split(QTextDocument& document, int from, int to) {
-    bool cut = false;
-    int end = to;
+    // The blocks' starts are added up along the walk: asking each block for its position costs
+    // a walk up the document's tree.
+    QTextBlock block = document.findBlock(from);
+    int start = block.position();
+    while (block.isValid() && start <= to && block.length() - 1 <= LongestBlock) {
+        start += block.length();
+        block = block.next();
+    }
+    if (!block.isValid() || start > to) {
+        return false;
+    }
     QTextCursor cursor(&document);
     // Inside an edit the cursor does not lay the block out after each cut to learn where it
     // stands.
     cursor.beginEditBlock();
-    for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() <= end;
-         block = block.next()) {
+    int end = to;
+    for (; block.isValid() && start <= end; start += block.length(), block = block.next()) {
         if (block.length() - 1 <= LongestBlock) {
             continue;
         }
@@ -83,19 +92,18 @@ bool Split(QTextDocument& document, int from, int to) {
         }
         QTextBlockFormat piece = block.blockFormat();
         SetContinues(piece, true);
-        const int start = block.position();
-        // From the last cut to the first, so that the cuts before keep their positions; the block
-        // iteration goes on from the last piece.
+        // From the last cut to the first, so that the cuts before keep their positions; the walk
+        // goes on from the last piece.
         for (auto at = cuts.crbegin(); at != cuts.crend(); ++at) {
             cursor.setPosition(start + int(*at));
             cursor.insertBlock(piece, cursor.charFormat());
         }
         end += int(cuts.size());
-        block = document.findBlock(start + int(text.size()) + int(cuts.size()) - 1);
-        cut = true;
+        start += int(cuts.back()) + int(cuts.size());
+        block = document.findBlock(start);
     }
     cursor.endEditBlock();
-    return cut;
+    return true;
 }
 
 void MarkBreaksHard(QTextDocument& document, int from, int to) {
