@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -979,8 +980,9 @@ void RtfReader::writeListLabel() {
         }
         // A deeper level starts again under each item of this one.
         const std::pair<int, int> item{state_->listOverride, state_->listLevel};
-        listNumbers_.erase(listNumbers_.upper_bound(item),
-                           listNumbers_.lower_bound({state_->listOverride + 1, 0}));
+        listNumbers_.erase(
+            listNumbers_.upper_bound(item),
+            listNumbers_.upper_bound({state_->listOverride, std::numeric_limits<int>::max()}));
         if (numbering == kNoNumbering) {
             return;
         }

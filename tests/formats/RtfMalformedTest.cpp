@@ -58,6 +58,7 @@ TEST(RtfMalformed, absurdParametersAndHugeBin) {
           "{\\rtf1\\u99999999999 x}", "{\\rtf1\\u-99999999 x}", "{\\rtf1\\uc999999999\\u65 x}",
           "{\\rtf1\\uc-5\\u65 x}", "{\\rtf1\\bin2147483647 x}", "{\\rtf1\\bin-5 x}",
           "{\\rtf1\\cf999999999 x}", "{\\rtf1\\f-2147483648 x}", "{\\rtf1\\ansicpg999999 \\'e9}",
+          "{\\rtf1\\ls88888888888888\\fi1 item\\par}",
           "{\\rtf1{\\fonttbl{\\f0\\fcharset999999 x;}}\\f0 \\'e9}",
           "{\\rtf1\\aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa x}"}) {
         QTextDocument doc;
