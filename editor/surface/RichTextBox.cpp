@@ -683,17 +683,35 @@ void RichTextBox::keyOverJoins(QKeyEvent* event) {
         QPlainTextEdit::keyPressEvent(event);
         return;
     }
-    const bool deletesAhead = event->matches(QKeySequence::Delete) && atJoinAhead;
-    const bool deletesBehind = event->key() == Qt::Key_Backspace && atJoinBehind;
+    const bool deletesAhead = event->matches(QKeySequence::Delete);
+    const bool deletesBehind = event->key() == Qt::Key_Backspace && event->modifiers() == 0;
     if (!cursor.hasSelection() && (deletesAhead || deletesBehind)) {
-        // The pieces become one and the character beyond goes, in one edit.
+        // The key passes over joins (and pieces left empty) to the character beyond, which goes
+        // in one edit. The line that remains continues a paragraph if the line the deleted
+        // character stood in did: the document keeps the later block's format when the earlier
+        // one is empty, which would make a join a line break or the other way round.
         cursor.beginEditBlock();
-        for (int i = 0; i < 2; ++i) {
-            if (deletesAhead) {
-                cursor.deleteChar();
-            } else {
-                cursor.deletePreviousChar();
+        if (deletesAhead) {
+            while (cursor.atBlockEnd() && ParagraphPieces::ContinuesAfter(cursor.block())) {
+                cursor.movePosition(QTextCursor::NextCharacter);
             }
+        } else {
+            while (cursor.atBlockStart() && ParagraphPieces::Continues(cursor.block())) {
+                cursor.movePosition(QTextCursor::PreviousCharacter);
+            }
+        }
+        const int at = cursor.position();
+        const bool continues =
+            ParagraphPieces::Continues(document()->findBlock(deletesAhead ? at : at - 1));
+        if (deletesAhead) {
+            cursor.deleteChar();
+        } else {
+            cursor.deletePreviousChar();
+        }
+        if (ParagraphPieces::Continues(cursor.block()) != continues) {
+            QTextBlockFormat format = cursor.blockFormat();
+            ParagraphPieces::SetContinues(format, continues);
+            cursor.setBlockFormat(format);
         }
         cursor.endEditBlock();
         setTextCursor(cursor);

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -214,4 +215,61 @@ TEST_F(LongParagraph, aCopyAcrossAJoinPastesAsTheTextItIs) {
     box.setSelStart(joins[1]); // the start of a piece
     ASSERT_TRUE(box.PasteFrom(copied.get()));
     EXPECT_EQ(box.Text(), QString(line).insert(joins[1], line.mid(join - 5, 10)));
+}
+
+// Random typing, deleting, line breaks and caret moves, many of them at joins, each checked
+// against the same edit made to a plain string.
+TEST_F(LongParagraph, randomEditsAgreeWithTheSameEditsToTheText) {
+    QString model = line;
+    QRandomGenerator random(4);
+    for (int step = 0; step < 1000; ++step) {
+        int caret = box.SelStart();
+        // Among the places picked: the start of an empty piece left by a line break typed at a
+        // join, where deleting used to keep the break.
+        if (random.bounded(4) == 0) {
+            const QList<int> now = joinPositions(box);
+            caret = now.isEmpty() || random.bounded(2) == 0
+                        ? int(random.bounded(int(model.size()) + 1))
+                        : now[random.bounded(int(now.size()))] + int(random.bounded(3)) - 1;
+            caret = std::clamp(caret, 0, int(model.size()));
+            if (model.mid(caret - 1, 2) == QStringLiteral("\r\n") ||
+                (caret < model.size() && model.at(caret).isLowSurrogate())) {
+                --caret; // neither between CR and LF nor inside a character
+            }
+            box.setSelStart(caret);
+        }
+        switch (random.bounded(6)) {
+        case 0:
+            press(box, Qt::Key_A);
+            model.insert(caret, QLatin1Char('a'));
+            break;
+        case 1:
+            press(box, Qt::Key_Backspace);
+            if (caret > 0) {
+                const bool pair = model.mid(caret - 2, 2) == QStringLiteral("\r\n") ||
+                                  model.at(caret - 1).isLowSurrogate();
+                model.remove(caret - (pair ? 2 : 1), pair ? 2 : 1);
+            }
+            break;
+        case 2:
+            press(box, Qt::Key_Delete);
+            model.remove(caret, model.mid(caret, 2) == QStringLiteral("\r\n") ||
+                                        (caret < model.size() && model.at(caret).isHighSurrogate())
+                                    ? 2
+                                    : 1);
+            break;
+        case 3:
+            press(box, Qt::Key_Return);
+            model.insert(caret, QStringLiteral("\r\n"));
+            break;
+        case 4:
+            press(box, Qt::Key_Right);
+            break;
+        default:
+            press(box, Qt::Key_Left);
+            break;
+        }
+        ASSERT_EQ(box.Text().toStdString(), model.toStdString()) << "step " << step;
+        ASSERT_EQ(box.TextLength(), model.size()) << "step " << step;
+    }
 }
