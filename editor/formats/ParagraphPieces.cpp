@@ -119,21 +119,23 @@ void MarkBreaksHard(QTextDocument& document, int from, int to) {
     }
 }
 
-QList<int> Joins(const QTextDocument& document) {
-    QList<int> joins;
+QList<int> ContinuingBlocks(const QTextDocument& document) {
+    QList<int> numbers;
     // Blocks share a few formats: each is asked once.
     QHash<int, bool> continuing;
-    for (QTextBlock block = document.begin().next(); block.isValid(); block = block.next()) {
+    int number = 1;
+    for (QTextBlock block = document.begin().next(); block.isValid();
+         block = block.next(), ++number) {
         const int index = block.blockFormatIndex();
         auto known = continuing.constFind(index);
         if (known == continuing.cend()) {
-            known = continuing.insert(index, block.blockFormat().boolProperty(ContinuesProperty));
+            known = continuing.insert(index, MarksPiece(block.blockFormat()));
         }
         if (*known) {
-            joins.append(block.position() - 1);
+            numbers.append(number);
         }
     }
-    return joins;
+    return numbers;
 }
 
 } // namespace ParagraphPieces

@@ -32,7 +32,7 @@ bool Split(QTextDocument& document, int from, int to);
 // or inserted take the block format of the piece they break, which may continue a paragraph.
 void MarkBreaksHard(QTextDocument& document, int from, int to);
 
-// The document positions of the block breaks that join pieces, ascending.
-QList<int> Joins(const QTextDocument& document);
+// The numbers of the blocks that continue a paragraph, ascending.
+QList<int> ContinuingBlocks(const QTextDocument& document);
 
 } // namespace ParagraphPieces

@@ -9,9 +9,9 @@
 
 namespace {
 
-// How many joins stand before the position.
-int joinsBefore(const QList<int>& joins, int position) {
-    return int(std::lower_bound(joins.cbegin(), joins.cend(), position) - joins.cbegin());
+// How many of the ascending numbers are at most the given one.
+int countUpTo(const QList<int>& numbers, int most) {
+    return int(std::upper_bound(numbers.cbegin(), numbers.cend(), most) - numbers.cbegin());
 }
 
 } // namespace
@@ -19,43 +19,71 @@ int joinsBefore(const QList<int>& joins, int position) {
 void ParagraphJoins::reset(bool pieces) {
     any_ = pieces;
     stale_ = pieces;
-    joins_.clear();
+    placed_ = false;
+    blocks_.clear();
+    positions_.clear();
 }
 
 void ParagraphJoins::added() {
     any_ = true;
     stale_ = true;
+    placed_ = false;
+}
+
+void ParagraphJoins::changed(const QTextDocument& document, int from, int removed, int added) {
+    placed_ = false;
+    if (!any_ || stale_) {
+        return;
+    }
+    // Text typed or removed inside one block moves no join to another block. A change of as many
+    // characters as it removes may be one of formats, which can make or undo a join.
+    stale_ = document.blockCount() != blockCount_ || removed == added ||
+             document.findBlock(from) != document.findBlock(from + added);
+}
+
+const QList<int>& ParagraphJoins::blocks(const QTextDocument& document) const {
+    if (any_ && stale_) {
+        blocks_ = ParagraphPieces::ContinuingBlocks(document);
+        blockCount_ = document.blockCount();
+        stale_ = false;
+        placed_ = false;
+    }
+    return blocks_;
 }
 
 const QList<int>& ParagraphJoins::of(const QTextDocument& document) const {
-    if (any_ && stale_) {
-        joins_ = ParagraphPieces::Joins(document);
-        stale_ = false;
+    const QList<int>& numbers = blocks(document);
+    if (!placed_) {
+        positions_.clear();
+        for (const int number : numbers) {
+            positions_.append(document.findBlockByNumber(number).position() - 1);
+        }
+        placed_ = true;
     }
-    return joins_;
+    return positions_;
 }
 
 int ParagraphJoins::toExternal(const QTextDocument& document, int position) const {
     // Each break before the position adds one unit when it is CR LF and takes one away when it is
     // a join.
-    const int breaks = document.findBlock(position).blockNumber();
-    return position + breaks - 2 * joinsBefore(of(document), position);
+    const int block = document.findBlock(position).blockNumber();
+    return position + block - 2 * countUpTo(blocks(document), block);
 }
 
 int ParagraphJoins::toDocument(const QTextDocument& document, int external) const {
     if (external <= 0) {
         return 0;
     }
-    const QList<int>& joins = of(document);
+    const QList<int>& numbers = blocks(document);
     const auto externalStart = [&](const QTextBlock& block, int number) {
-        return block.position() + number - 2 * joinsBefore(joins, block.position());
+        return block.position() + number - 2 * countUpTo(numbers, number);
     };
     // The last block whose external start is at or before the given position: a piece's start
     // rather than the end of the piece before it, which stands at the same place.
     int low = 0;
     // Without joins no block starts further into the document than its external start.
     int high =
-        joins.isEmpty()
+        numbers.isEmpty()
             ? document.findBlock(std::min(external, document.characterCount() - 1)).blockNumber()
             : document.blockCount() - 1;
     while (low < high) {
@@ -73,7 +101,8 @@ int ParagraphJoins::toDocument(const QTextDocument& document, int external) cons
 }
 
 int ParagraphJoins::externalLength(const QTextDocument& document) const {
-    return document.characterCount() - 1 + document.blockCount() - 1 - 2 * int(of(document).size());
+    return document.characterCount() - 1 + document.blockCount() - 1 -
+           2 * int(blocks(document).size());
 }
 
 QString ParagraphJoins::external(const QTextDocument& document, const QString& text,

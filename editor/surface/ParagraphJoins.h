@@ -8,15 +8,16 @@ class QTextDocument;
 // Where the pieces of long paragraphs join in the document the area shows (see ParagraphPieces),
 // for the area's positions and text: outside the area a join is no character and every other
 // block break is a line break of two units, CR LF. A document without pieces costs nothing: the
-// joins are never looked for.
+// joins are never looked for. The joins are kept as block numbers, which typing inside a block
+// leaves as they are, so a keystroke does not have them looked for again.
 class ParagraphJoins {
 public:
     // A document was just put in place, with pieces or without.
     void reset(bool pieces);
     // Pieces were made in the document.
     void added();
-    // The document changed: its joins are looked for again when next needed.
-    void changed() { stale_ = true; }
+    // The document's contents changed, as QTextDocument::contentsChange tells.
+    void changed(const QTextDocument& document, int from, int removed, int added);
     // Whether the document may hold joins.
     bool any() const { return any_; }
 
@@ -31,7 +32,13 @@ public:
     QString external(const QTextDocument& document, const QString& text, int from) const;
 
 private:
+    // The numbers of the blocks that continue a paragraph, ascending.
+    const QList<int>& blocks(const QTextDocument& document) const;
+
     bool any_ = false;
-    mutable bool stale_ = false;
-    mutable QList<int> joins_;
+    mutable bool stale_ = false;  // the blocks must be looked for again
+    mutable bool placed_ = false; // the positions follow the blocks
+    mutable int blockCount_ = 0;  // the document's when the blocks were looked for
+    mutable QList<int> blocks_;
+    mutable QList<int> positions_;
 };

@@ -107,8 +107,8 @@ void RichTextBox::followJoins() {
             Qt::UniqueConnection);
 }
 
-void RichTextBox::contentsChanged() {
-    joins_.changed();
+void RichTextBox::contentsChanged(int from, int removed, int added) {
+    joins_.changed(*document(), from, removed, added);
 }
 
 QString RichTextBox::Text() const {

@@ -177,7 +177,7 @@ private:
     bool loadBytes(QByteArray fileBytes, FileKind kind, QString* error);
     void settleInserted(int from, int to);
     void followJoins();
-    void contentsChanged();
+    void contentsChanged(int from, int removed, int added);
     void keyOverJoins(QKeyEvent* event);
 
     TextEncoding textEncoding_;
