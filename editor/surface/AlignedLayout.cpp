@@ -32,11 +32,13 @@ qreal lineWidth(qreal available, qreal indent, const QTextBlockFormat& format) {
 // first has no first-line indent and no space before, and only the last piece has space after.
 QTextBlockFormat pieceFormat(const QTextBlock& block) {
     QTextBlockFormat format = block.blockFormat();
-    if (ParagraphPieces::Continues(block)) {
+    if (ParagraphPieces::MarksPiece(format) && block.position() > 0) {
         format.setTextIndent(0);
         format.setTopMargin(0);
     }
-    if (ParagraphPieces::ContinuesAfter(block)) {
+    // The next block is asked only where there is space after to take away: this runs for every
+    // block drawn.
+    if (format.bottomMargin() != 0 && ParagraphPieces::ContinuesAfter(block)) {
         format.setBottomMargin(0);
     }
     return format;

@@ -1,10 +1,10 @@
 #include "app/frmEditor.h"
-#include "editor/QtPrinterTarget.h"
 #include "editor/frmAbout.h"
 #include "editor/frmPrint.h"
 #include "editor/surface/RichTextBox.h"
 #include "tests/support/FakeServices.h"
 #include "tests/support/PdfFile.h"
+#include "tests/support/PdfPrinter.h"
 #include "tests/support/UserInput.h"
 
 #include <QAction>
@@ -18,15 +18,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The user picked "Print to File (PDF)" in the printer dialog.
-std::shared_ptr<PrinterTarget> pdfPrinter(const QString& path) {
-    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(path);
-    printer->setPageSize(QPageSize(QPageSize::A4));
-    return std::make_shared<QtPrinterTarget>(printer);
-}
 
 bool anyColouredPixel(const QImage& image) {
     for (int y = 0; y < image.height(); ++y) {
@@ -50,7 +41,7 @@ TEST(PrintSession, printAJapaneseDocumentToPdfThenVisitTheAboutWindow) {
     const QString pdfPath = dir.filePath(QStringLiteral("印刷.pdf"));
     FakeServices fakes;
     EditorServices services = fakes.services();
-    services.printer = pdfPrinter(pdfPath);
+    services.printer = PdfPrinter(pdfPath);
     frmEditor window(services);
     window.show();
     window.activateWindow();

@@ -1,10 +1,10 @@
 #include "app/frmEditor.h"
-#include "editor/QtPrinterTarget.h"
 #include "editor/surface/RichTextBox.h"
 #include "tate/ui/VerticalPageView.h"
 #include "tate/ui/frmTatePreview.h"
 #include "tests/support/FakeServices.h"
 #include "tests/support/PdfFile.h"
+#include "tests/support/PdfPrinter.h"
 #include "tests/support/UserInput.h"
 
 #include <QComboBox>
@@ -18,14 +18,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-std::shared_ptr<PrinterTarget> pdfPrinter(const QString& path) {
-    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(path);
-    printer->setPageSize(QPageSize(QPageSize::A4));
-    return std::make_shared<QtPrinterTarget>(printer);
-}
 
 // Paragraphs of an essay, each opening with a full-width space and taking two columns of
 // manuscript paper: 12 of them fill one sheet and four columns of the next.
@@ -62,7 +54,7 @@ TEST(VerticalPrintSession, anEssayPrintedAsManuscriptPaperReadsInOrderOnTwoPages
     const QString pdfPath = dir.filePath(QStringLiteral("縦書き.pdf"));
     FakeServices fakes;
     EditorServices services = fakes.services();
-    services.printer = pdfPrinter(pdfPath);
+    services.printer = PdfPrinter(pdfPath);
     frmEditor window(services);
     window.show();
     window.activateWindow();
@@ -109,7 +101,7 @@ TEST(VerticalPrintSession, cancellingThePrinterDialogPrintsNothing) {
     const QString pdfPath = dir.filePath(QStringLiteral("縦書き.pdf"));
     FakeServices fakes;
     EditorServices services = fakes.services();
-    services.printer = pdfPrinter(pdfPath);
+    services.printer = PdfPrinter(pdfPath);
     frmEditor window(services);
     window.show();
     window.activateWindow();

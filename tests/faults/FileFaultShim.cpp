@@ -89,6 +89,16 @@ mode_t modeArgument(int flags, va_list arguments) {
     return (flags & (O_CREAT | O_TMPFILE)) ? mode_t(va_arg(arguments, int)) : 0;
 }
 
+using OpenFunction = int (*)(const char*, int, ...);
+
+// open and open64 alike: both fail as "open", else go on to the real one.
+int openUnlessFaulted(OpenFunction next, const char* path, int flags, mode_t mode) {
+    if (const int error = faultFor("open", path)) {
+        return failWith(error);
+    }
+    return next(path, flags, mode);
+}
+
 } // namespace
 
 extern "C" {
@@ -103,11 +113,8 @@ int open(const char* path, int flags, ...) {
     va_start(arguments, flags);
     const mode_t mode = modeArgument(flags, arguments);
     va_end(arguments);
-    if (const int error = faultFor("open", path)) {
-        return failWith(error);
-    }
-    static const auto next = real<int (*)(const char*, int, ...)>("open");
-    return next(path, flags, mode);
+    static const auto next = real<OpenFunction>("open");
+    return openUnlessFaulted(next, path, flags, mode);
 }
 
 int open64(const char* path, int flags, ...) {
@@ -115,11 +122,8 @@ int open64(const char* path, int flags, ...) {
     va_start(arguments, flags);
     const mode_t mode = modeArgument(flags, arguments);
     va_end(arguments);
-    if (const int error = faultFor("open", path)) {
-        return failWith(error);
-    }
-    static const auto next = real<int (*)(const char*, int, ...)>("open64");
-    return next(path, flags, mode);
+    static const auto next = real<OpenFunction>("open64");
+    return openUnlessFaulted(next, path, flags, mode);
 }
 
 ssize_t write(int descriptor, const void* data, size_t size) {

@@ -1,5 +1,6 @@
 #include "editor/formats/SafeFileWrite.h"
 #include "editor/formats/FileWriteMessage.h"
+#include "tests/support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,16 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 QStringList entries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
@@ -50,24 +41,24 @@ TEST_F(SafeFileWriteTest, createsOrReplacesTheFileWholeAndLeavesNoTemporaryFile)
     ::umask(mask);
     EXPECT_TRUE(created.confirmed());
     EXPECT_FALSE(created.replacing);
-    EXPECT_EQ(readBytes(path("new.txt")), QByteArray("first"));
+    EXPECT_EQ(ReadBytes(path("new.txt")), QByteArray("first"));
     EXPECT_EQ(modeOf(path("new.txt")) & 07777, mode_t(0644));
 
     ASSERT_EQ(::chmod(QFile::encodeName(path("new.txt")).constData(), 0640), 0);
     const FileWriteResult replaced = SafeFileWrite(path("new.txt"), QByteArray(100'000, 'x'));
     EXPECT_TRUE(replaced.confirmed());
     EXPECT_TRUE(replaced.replacing);
-    EXPECT_EQ(readBytes(path("new.txt")), QByteArray(100'000, 'x'));
+    EXPECT_EQ(ReadBytes(path("new.txt")), QByteArray(100'000, 'x'));
     EXPECT_EQ(modeOf(path("new.txt")) & 07777, mode_t(0640));
     EXPECT_EQ(entries(folder.path()), QStringList{QStringLiteral("new.txt")});
 }
 
 TEST_F(SafeFileWriteTest, aLinkKeepsPointingAtTheFileItNames) {
-    ASSERT_TRUE(writeBytes(path("real.txt"), "old"));
+    WriteBytes(path("real.txt"), "old");
     ASSERT_TRUE(QFile::link(path("real.txt"), path("link.txt")));
     EXPECT_TRUE(SafeFileWrite(path("link.txt"), "new").confirmed());
     EXPECT_TRUE(S_ISLNK(modeOf(path("link.txt"))));
-    EXPECT_EQ(readBytes(path("real.txt")), QByteArray("new"));
+    EXPECT_EQ(ReadBytes(path("real.txt")), QByteArray("new"));
     EXPECT_EQ(entries(folder.path()),
               (QStringList{QStringLiteral("link.txt"), QStringLiteral("real.txt")}));
 }
@@ -75,7 +66,7 @@ TEST_F(SafeFileWriteTest, aLinkKeepsPointingAtTheFileItNames) {
 TEST_F(SafeFileWriteTest, refusesWhatCannotBeReplacedAndLeavesItAlone) {
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder")));
     ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
-    ASSERT_TRUE(writeBytes(path("locked.ini"), "kept"));
+    WriteBytes(path("locked.ini"), "kept");
     ASSERT_EQ(::chmod(QFile::encodeName(path("locked.ini")).constData(), 0444), 0);
     struct Row {
         const char* name;
@@ -99,7 +90,7 @@ TEST_F(SafeFileWriteTest, refusesWhatCannotBeReplacedAndLeavesItAlone) {
         SafeFileWrite(path("locked.ini"), "new", ReadOnlyFiles::NoWritePermission);
     EXPECT_EQ(locked.failedStep, FileWriteStep::CheckTarget);
     EXPECT_EQ(FileWriteMessage(locked), QStringLiteral("読み取り専用のファイルです。"));
-    EXPECT_EQ(readBytes(path("locked.ini")), QByteArray("kept"));
+    EXPECT_EQ(ReadBytes(path("locked.ini")), QByteArray("kept"));
     EXPECT_EQ(entries(folder.path()),
               (QStringList{QStringLiteral("folder"), QStringLiteral("locked.ini"),
                            QStringLiteral("pipe")}));
@@ -111,7 +102,7 @@ TEST_F(SafeFileWriteTest, aReadOnlyFolderIsNamedAsSuch) {
     const QString inner = path("locked");
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("locked")));
     const QString file = inner + QStringLiteral("/doc.txt");
-    ASSERT_TRUE(writeBytes(file, "old"));
+    WriteBytes(file, "old");
     ASSERT_EQ(::chmod(QFile::encodeName(inner).constData(), 0555), 0);
     if (::access(QFile::encodeName(inner).constData(), W_OK) == 0) {
         ::chmod(QFile::encodeName(inner).constData(), 0755);
@@ -123,7 +114,7 @@ TEST_F(SafeFileWriteTest, aReadOnlyFolderIsNamedAsSuch) {
     EXPECT_EQ(result.error, EACCES);
     EXPECT_TRUE(FileWriteMessage(result).startsWith(
         QStringLiteral("フォルダー %1 に書き込めません。").arg(inner)));
-    EXPECT_EQ(readBytes(file), QByteArray("old"));
+    EXPECT_EQ(ReadBytes(file), QByteArray("old"));
     EXPECT_EQ(entries(inner), QStringList{QStringLiteral("doc.txt")});
 }
 
@@ -145,11 +136,11 @@ TEST_F(SafeFileWriteTest, aDiskThatFillsUpPartWayKeepsTheOldFile) {
         }
         const QString disk = QFile::decodeName(mountPoint);
         const QString file = disk + QStringLiteral("/doc.txt");
-        writeBytes(file, "old");
-        writeBytes(disk + QStringLiteral("/filler"), QByteArray(40 * 1024, 'f'));
+        WriteBytes(file, "old");
+        WriteBytes(disk + QStringLiteral("/filler"), QByteArray(40 * 1024, 'f'));
         const FileWriteResult result = SafeFileWrite(file, QByteArray(64 * 1024, 'n'));
         const QByteArray line = QByteArray::number(int(result.failedStep)) + ' ' +
-                                QByteArray::number(result.error) + ' ' + readBytes(file) + ' ' +
+                                QByteArray::number(result.error) + ' ' + ReadBytes(file) + ' ' +
                                 QByteArray::number(entries(disk).size()) + ' ' +
                                 FileWriteMessage(result).toUtf8();
         ::write(report[1], line.constData(), size_t(line.size()));

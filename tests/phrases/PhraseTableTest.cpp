@@ -54,7 +54,7 @@ TEST_F(TempFolder, aCreatedFileIsTheNineteenLinesByteForByte) {
     table.setBName(1, QStringLiteral("挨拶"));
     table.setLinput(1, QStringLiteral("いつもお世話になっております。"));
     ASSERT_TRUE(WritePhraseTable(ini(), table));
-    EXPECT_EQ(readBytes(ini()), createdFile("\x88\xA5\x8E\x41", "\x82\xA2\x82\xC2\x82\xE0\x82\xA8"
+    EXPECT_EQ(ReadBytes(ini()), createdFile("\x88\xA5\x8E\x41", "\x82\xA2\x82\xC2\x82\xE0\x82\xA8"
                                                                 "\x90\xA2\x98\x62\x82\xC9\x82\xC8"
                                                                 "\x82\xC1\x82\xC4\x82\xA8\x82\xE8"
                                                                 "\x82\xDC\x82\xB7\x81\x42"));
@@ -62,7 +62,7 @@ TEST_F(TempFolder, aCreatedFileIsTheNineteenLinesByteForByte) {
 
 TEST_F(TempFolder, anEmptyTableStillWritesAllEighteenEntries) {
     ASSERT_TRUE(WritePhraseTable(ini(), PhraseTable()));
-    EXPECT_EQ(readBytes(ini()), createdFile("", ""));
+    EXPECT_EQ(ReadBytes(ini()), createdFile("", ""));
 }
 
 TEST_F(TempFolder, anEmptyNameOrTextKeepsItsEntry) {
@@ -70,7 +70,7 @@ TEST_F(TempFolder, anEmptyNameOrTextKeepsItsEntry) {
     table.setLinput(3, QStringLiteral("text"));
     table.setBName(4, QStringLiteral("name"));
     ASSERT_TRUE(WritePhraseTable(ini(), table));
-    const QByteArray file = readBytes(ini());
+    const QByteArray file = ReadBytes(ini());
     EXPECT_TRUE(file.contains("\r\nBName3=\r\nLinput3=text\r\nBName4=name\r\nLinput4=\r\n"));
     EXPECT_EQ(file.count("\r\n"), 19);
 }
@@ -102,7 +102,7 @@ TEST_F(TempFolder, aMissingFileEmptiesEverySlot) {
 }
 
 TEST_F(TempFolder, aHandMadeFileIsReadAndKeepsItsOrderAndOtherLines) {
-    writeBytes(ini(), sjis("; 手で書いた設定\r\n"
+    WriteBytes(ini(), sjis("; 手で書いた設定\r\n"
                            "[定形文登録]\r\n"
                            "linput2 = 二番目\r\n"
                            "BNAME1= 一番 \r\n"
@@ -127,7 +127,7 @@ TEST_F(TempFolder, aHandMadeFileIsReadAndKeepsItsOrderAndOtherLines) {
         expected +=
             "BName" + QByteArray::number(slot) + "=\r\nLinput" + QByteArray::number(slot) + "=\r\n";
     expected += "\r\n[Window]\r\nLeft=100\r\n";
-    EXPECT_EQ(readBytes(ini()), expected);
+    EXPECT_EQ(ReadBytes(ini()), expected);
 }
 
 TEST_F(TempFolder, aFolderPathEndingInASeparatorStillNamesTheFileInIt) {
@@ -140,12 +140,12 @@ TEST_F(TempFolder, aFolderPathEndingInASeparatorStillNamesTheFileInIt) {
 
 TEST_F(TempFolder, aFileThatCannotBeWrittenKeepsThePhrasesItHeld) {
     const QByteArray before = createdFile("old", "kept");
-    writeBytes(ini(), before);
+    WriteBytes(ini(), before);
     ASSERT_EQ(chmod(QFile::encodeName(ini()).constData(), 0444), 0);
     QString error;
     EXPECT_FALSE(WritePhraseTable(ini(), filledTable(), &error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(readBytes(ini()), before);
+    EXPECT_EQ(ReadBytes(ini()), before);
     EXPECT_EQ(entries(), QStringList{QStringLiteral("setting.ini")});
 }
 
@@ -174,7 +174,7 @@ private:
 
 TEST_F(TempFolder, aFullDiskKeepsTheFileAsItWas) {
     const QByteArray before = createdFile("old", "kept");
-    writeBytes(ini(), before);
+    WriteBytes(ini(), before);
     PhraseTable table;
     table.setLinput(1, QString(4000, u'x'));
     QString error;
@@ -186,12 +186,12 @@ TEST_F(TempFolder, aFullDiskKeepsTheFileAsItWas) {
     }
     EXPECT_FALSE(written);
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(readBytes(ini()), before);
+    EXPECT_EQ(ReadBytes(ini()), before);
     EXPECT_EQ(entries(), QStringList{QStringLiteral("setting.ini")});
 }
 
 TEST_F(TempFolder, aFolderThatCannotBeCreatedFailsWithAReason) {
-    writeBytes(path("plain-file"), "x");
+    WriteBytes(path("plain-file"), "x");
     QString error;
     EXPECT_FALSE(WritePhraseTable(PhraseSettingsPath(path("plain-file")), filledTable(), &error));
     EXPECT_FALSE(error.isEmpty());

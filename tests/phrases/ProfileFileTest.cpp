@@ -28,7 +28,7 @@ class ReadProfileStringTest : public TempFolder, public ::testing::WithParamInte
 
 TEST_P(ReadProfileStringTest, readsTheValueByTheProfileRules) {
     const ReadCase& row = GetParam();
-    writeBytes(ini(), sjis(row.file));
+    WriteBytes(ini(), sjis(row.file));
     EXPECT_EQ(ReadProfileString(ini(), QString::fromUtf8(row.section), QString::fromUtf8(row.key)),
               QString::fromUtf8(row.expected));
 }
@@ -99,14 +99,14 @@ TEST_F(TempFolder, missingFileReadsEmpty) {
 TEST_F(TempFolder, valuesLongerThan255BytesAreReadWhole) {
     // The double-byte あ takes bytes 254 and 255 (from 0), across the old 255-byte cut.
     const QByteArray value = QByteArray(254, 'x') + "あいう" + QByteArray(300, 'y');
-    writeBytes(ini(), sjis("[定形文登録]\r\nLinput1=" + value + "\r\n"));
+    WriteBytes(ini(), sjis("[定形文登録]\r\nLinput1=" + value + "\r\n"));
     EXPECT_EQ(ReadProfileString(ini(), Section, QStringLiteral("Linput1")),
               QString::fromUtf8(value));
 }
 
 TEST_F(TempFolder, damagedBytesAreReadForWhatTheyHold) {
     // A stray lead byte before "=" and at the end of a value, a NUL, bytes that are no character.
-    writeBytes(ini(),
+    WriteBytes(ini(),
                sjis("[定形文登録]\r\n") + bytes("\x81=x\r\nBName1=a\x00"
                                                 "b\x82\r\nBName2=\x80\xFF\r\nLinput1=ok\r\n"));
     EXPECT_EQ(ReadProfileString(ini(), Section, QStringLiteral("BName1")),
@@ -117,10 +117,10 @@ TEST_F(TempFolder, damagedBytesAreReadForWhatTheyHold) {
 }
 
 TEST_F(TempFolder, utf8AndUtf16FilesFromATextEditorAreRead) {
-    writeBytes(path("utf8.ini"), "[定形文登録]\r\nBName1=挨拶\r\n");
-    writeBytes(path("bom.ini"), "\xEF\xBB\xBF[定形文登録]\r\nBName1=挨拶\r\n");
+    WriteBytes(path("utf8.ini"), "[定形文登録]\r\nBName1=挨拶\r\n");
+    WriteBytes(path("bom.ini"), "\xEF\xBB\xBF[定形文登録]\r\nBName1=挨拶\r\n");
     const QString text = QStringLiteral("[定形文登録]\r\nBName1=挨拶\r\n");
-    writeBytes(path("utf16.ini"),
+    WriteBytes(path("utf16.ini"),
                QByteArray("\xFF\xFE") +
                    QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
     for (const char* name : {"utf8.ini", "bom.ini", "utf16.ini"})
@@ -134,7 +134,7 @@ TEST_F(TempFolder, utf8AndUtf16FilesFromATextEditorAreRead) {
 TEST_F(TempFolder, writingCreatesAMissingFile) {
     ASSERT_TRUE(
         WriteProfileString(ini(), Section, QStringLiteral("BName1"), QStringLiteral("挨拶")));
-    EXPECT_EQ(readBytes(ini()), sjis("[定形文登録]\r\nBName1=挨拶\r\n"));
+    EXPECT_EQ(ReadBytes(ini()), sjis("[定形文登録]\r\nBName1=挨拶\r\n"));
 }
 
 TEST_F(TempFolder, writingReplacesTheEntryWhereItStandsAndKeepsEveryOtherLine) {
@@ -149,9 +149,9 @@ TEST_F(TempFolder, writingReplacesTheEntryWhereItStandsAndKeepsEveryOtherLine) {
                                    "\r\n"
                                    "[Last]\r\n"
                                    "x = 1\r\n");
-    writeBytes(ini(), before);
+    WriteBytes(ini(), before);
     ASSERT_TRUE(WriteProfileString(ini(), Section, QStringLiteral("BName1"), QStringLiteral("新")));
-    EXPECT_EQ(readBytes(ini()), sjis("; my phrases\r\n"
+    EXPECT_EQ(ReadBytes(ini()), sjis("; my phrases\r\n"
                                      "[Other]\r\n"
                                      "BName1=other section\r\n"
                                      "\r\n"
@@ -165,23 +165,23 @@ TEST_F(TempFolder, writingReplacesTheEntryWhereItStandsAndKeepsEveryOtherLine) {
 }
 
 TEST_F(TempFolder, aMissingKeyGoesAfterTheLastLineOfItsSection) {
-    writeBytes(ini(), sjis("[定形文登録]\r\nBName1=a\r\n\r\n[Other]\r\nk=v\r\n"));
+    WriteBytes(ini(), sjis("[定形文登録]\r\nBName1=a\r\n\r\n[Other]\r\nk=v\r\n"));
     ASSERT_TRUE(WriteProfileString(ini(), Section, QStringLiteral("Linput1"), QStringLiteral("b")));
-    EXPECT_EQ(readBytes(ini()),
+    EXPECT_EQ(ReadBytes(ini()),
               sjis("[定形文登録]\r\nBName1=a\r\nLinput1=b\r\n\r\n[Other]\r\nk=v\r\n"));
 }
 
 TEST_F(TempFolder, aMissingSectionGoesAtTheEndOfTheFile) {
-    writeBytes(ini(), "[Other]\r\nk=v"); // no line end after the last line
+    WriteBytes(ini(), "[Other]\r\nk=v"); // no line end after the last line
     ASSERT_TRUE(WriteProfileString(ini(), Section, QStringLiteral("BName1"), QString()));
-    EXPECT_EQ(readBytes(ini()), sjis("[Other]\r\nk=v\r\n[定形文登録]\r\nBName1=\r\n"));
+    EXPECT_EQ(ReadBytes(ini()), sjis("[Other]\r\nk=v\r\n[定形文登録]\r\nBName1=\r\n"));
 }
 
 TEST_F(TempFolder, untouchedLinesKeepTheirBytesEvenWhenDamaged) {
     const QByteArray damaged = bytes("junk\x81\r\n\x80\xFF=\x00\n");
-    writeBytes(ini(), damaged + sjis("[定形文登録]\rBName1=a\r"));
+    WriteBytes(ini(), damaged + sjis("[定形文登録]\rBName1=a\r"));
     ASSERT_TRUE(WriteProfileString(ini(), Section, QStringLiteral("BName1"), QStringLiteral("b")));
-    EXPECT_EQ(readBytes(ini()), damaged + sjis("[定形文登録]\rBName1=b\r"));
+    EXPECT_EQ(ReadBytes(ini()), damaged + sjis("[定形文登録]\rBName1=b\r"));
 }
 
 struct RoundTripCase {
@@ -201,7 +201,7 @@ TEST_P(WriteRoundTripTest, aWrittenValueReadsBackAsWritten) {
     const RoundTripCase& row = GetParam();
     const QString value = QString::fromUtf16(row.value);
     ASSERT_TRUE(WriteProfileString(ini(), Section, QStringLiteral("Linput1"), value));
-    EXPECT_EQ(readBytes(ini()), sjis("[定形文登録]\r\nLinput1=" + row.line + "\r\n"));
+    EXPECT_EQ(ReadBytes(ini()), sjis("[定形文登録]\r\nLinput1=" + row.line + "\r\n"));
     EXPECT_EQ(ReadProfileString(ini(), Section, QStringLiteral("Linput1")), value);
 }
 
@@ -225,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TempFolder, aLineBreakInAValueIsWrittenAsASpace) {
     ASSERT_TRUE(
         WriteProfileString(ini(), Section, QStringLiteral("BName1"), QStringLiteral("a\r\nb\nc")));
-    EXPECT_EQ(readBytes(ini()), sjis("[定形文登録]\r\nBName1=a  b c\r\n"));
+    EXPECT_EQ(ReadBytes(ini()), sjis("[定形文登録]\r\nBName1=a  b c\r\n"));
 }
 
 TEST_F(TempFolder, aLongValueIsWrittenWhole) {
@@ -235,11 +235,11 @@ TEST_F(TempFolder, aLongValueIsWrittenWhole) {
 }
 
 TEST_F(TempFolder, charactersCodePage932CannotHoldTurnTheFileToUtf8) {
-    writeBytes(ini(), sjis("[Other]\r\nk = 挨拶\r\n[定形文登録]\r\nBName1=a\r\n"));
+    WriteBytes(ini(), sjis("[Other]\r\nk = 挨拶\r\n[定形文登録]\r\nBName1=a\r\n"));
     // U+301C WAVE DASH has no exact form in code page 932 (0x8160 reads as U+FF5E).
     const QString value = QStringLiteral("😀 𠮷野家 〜");
     ASSERT_TRUE(WriteProfileString(ini(), Section, QStringLiteral("BName1"), value));
-    EXPECT_EQ(readBytes(ini()), "\xEF\xBB\xBF[Other]\r\nk = 挨拶\r\n[定形文登録]\r\nBName1=" +
+    EXPECT_EQ(ReadBytes(ini()), "\xEF\xBB\xBF[Other]\r\nk = 挨拶\r\n[定形文登録]\r\nBName1=" +
                                     value.toUtf8() + "\r\n");
     EXPECT_EQ(ReadProfileString(ini(), Section, QStringLiteral("BName1")), value);
     EXPECT_EQ(ReadProfileString(ini(), QStringLiteral("other"), QStringLiteral("K")),
@@ -260,33 +260,33 @@ TEST_F(TempFolder, aUtf16FileStaysUtf16) {
         return QByteArray("\xFF\xFE") +
                QByteArray(reinterpret_cast<const char*>(s.utf16()), s.size() * 2);
     };
-    writeBytes(ini(), utf16(text));
+    WriteBytes(ini(), utf16(text));
     ASSERT_TRUE(WriteProfileString(ini(), Section, QStringLiteral("Linput1"), QStringLiteral("😀")));
-    EXPECT_EQ(readBytes(ini()), utf16(text + QStringLiteral("Linput1=😀\r\n")));
+    EXPECT_EQ(ReadBytes(ini()), utf16(text + QStringLiteral("Linput1=😀\r\n")));
 }
 
 // ---- Files that cannot be written ----
 
 TEST_F(TempFolder, aFolderThatCannotExistFailsWithAReason) {
-    writeBytes(path("file"), "not a folder");
+    WriteBytes(path("file"), "not a folder");
     const QString inside = path("file/setting.ini");
     QString error;
     EXPECT_FALSE(
         WriteProfileString(inside, Section, QStringLiteral("BName1"), QStringLiteral("x"), &error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(readBytes(path("file")), "not a folder");
+    EXPECT_EQ(ReadBytes(path("file")), "not a folder");
     EXPECT_EQ(entries(), QStringList{QStringLiteral("file")});
 }
 
 TEST_F(TempFolder, aReadOnlyFileIsNotReplaced) {
     const QByteArray before = sjis("[定形文登録]\r\nBName1=old\r\n");
-    writeBytes(ini(), before);
+    WriteBytes(ini(), before);
     ASSERT_EQ(chmod(QFile::encodeName(ini()).constData(), 0444), 0);
     QString error;
     EXPECT_FALSE(WriteProfileString(ini(), Section, QStringLiteral("BName1"), QStringLiteral("new"),
                                     &error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(readBytes(ini()), before);
+    EXPECT_EQ(ReadBytes(ini()), before);
     EXPECT_EQ(entries(), QStringList{QStringLiteral("setting.ini")});
 }
 

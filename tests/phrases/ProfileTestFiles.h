@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/FileBytes.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -23,19 +25,6 @@ inline QByteArray sjis(const QByteArray& utf8) {
     iconv_close(converter);
     out.truncate(out.size() - qsizetype(outLeft));
     return out;
-}
-
-inline void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-inline QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return file.readAll();
 }
 
 // A fresh directory per test, removed afterwards; ini() is the settings file in it.

@@ -2,8 +2,8 @@
 // read and write as if it were one line.
 #include "editor/formats/ParagraphPieces.h"
 #include "editor/surface/RichTextBox.h"
+#include "tests/support/FileBytes.h"
 
-#include <QFile>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QRandomGenerator>
@@ -28,20 +28,6 @@ QString oneLongLine() {
     return text;
 }
 
-QString writtenFile(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes) {
-    const QString path = folder.filePath(name);
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(bytes);
-    return path;
-}
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
-
 // The external positions where pieces join.
 QList<int> joinPositions(const RichTextBox& box) {
     QList<int> joins;
@@ -62,8 +48,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
         QObject::connect(&box, &RichTextBox::Change, [this] { told = box.TextLength(); });
-        ASSERT_TRUE(box.LoadFile(writtenFile(folder, QStringLiteral("line.txt"), line.toUtf8()),
-                                 RichTextBox::FileKind::Text));
+        const QString path = folder.filePath(QStringLiteral("line.txt"));
+        WriteBytes(path, line.toUtf8());
+        ASSERT_TRUE(box.LoadFile(path, RichTextBox::FileKind::Text));
         joins = joinPositions(box);
         ASSERT_GE(joins.size(), 3);
     }
@@ -96,11 +83,11 @@ TEST_F(LongParagraph, readsWritesAndCountsAsOneLine) {
 
     const QString text = folder.filePath(QStringLiteral("again.txt"));
     ASSERT_TRUE(box.SaveFile(text, RichTextBox::FileKind::Text));
-    EXPECT_EQ(fileBytes(text), line.toUtf8());
+    EXPECT_EQ(ReadBytes(text), line.toUtf8());
 
     const QString rtf = folder.filePath(QStringLiteral("line.rtf"));
     ASSERT_TRUE(box.SaveFile(rtf, RichTextBox::FileKind::Rtf));
-    EXPECT_EQ(QString::fromLatin1(fileBytes(rtf))
+    EXPECT_EQ(QString::fromLatin1(ReadBytes(rtf))
                   .count(QRegularExpression(QStringLiteral("\\\\par(?!d)"))),
               1);
     RichTextBox reread;
