@@ -486,15 +486,14 @@ bool RichTextBox::LoadRtf(QByteArray rtf, QString* error) {
     return loadBytes(std::move(rtf), FileKind::Rtf, error);
 }
 
-bool RichTextBox::loadBytes(QByteArray fileBytes, FileKind kind, QString* error) {
-    std::optional<QByteArray> bytes = std::move(fileBytes);
-    const qsizetype fileSize = bytes->size();
+bool RichTextBox::loadBytes(QByteArray bytes, FileKind kind, QString* error) {
+    const qsizetype fileSize = bytes.size();
     // A document that could not be held is refused before anything is filled: running out of
     // memory inside the text engine could not be recovered from. A text file's extent is known
     // from its bytes; an RTF file's characters are counted piece by piece as they go in.
     LoadBudget budget(MemoryHeadroom());
     const bool fits =
-        kind == FileKind::Rtf ? budget.fitsRtfFile(*bytes) : budget.take(TextFileExtent(*bytes));
+        kind == FileKind::Rtf ? budget.fitsRtfFile(bytes) : budget.take(TextFileExtent(bytes));
     if (!fits) {
         setReason(error, OutOfMemoryText(fileSize));
         return false;
@@ -522,14 +521,14 @@ bool RichTextBox::loadBytes(QByteArray fileBytes, FileKind kind, QString* error)
                 refused = !budget.take({characters, lines});
                 return !refused;
             };
-            filled = ReadRtf(*bytes, *filling, &dropped, error, admit);
+            filled = ReadRtf(bytes, *filling, &dropped, error, admit);
             if (refused) {
                 setReason(error, OutOfMemoryText(fileSize));
             }
         } else {
-            encoding = fillWithText(*filling, *bytes);
+            encoding = fillWithText(*filling, bytes);
         }
-        bytes.reset();
+        bytes = QByteArray();
         if (!filled) {
             quiet.unblock(); // the document goes with the swap
             swapDocument(std::move(previous), Qt::ScrollBarAsNeeded);

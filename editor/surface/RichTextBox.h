@@ -174,7 +174,7 @@ private:
     // Shows a document filled while it was in the view, quiet, as one just read.
     void showDocument(QTextDocument* shown);
     void insertPasted(const QString& text, const QMimeData* source, bool inSelColour);
-    bool loadBytes(QByteArray fileBytes, FileKind kind, QString* error);
+    bool loadBytes(QByteArray bytes, FileKind kind, QString* error);
     void settleInserted(int from, int to);
     void followJoins();
     void contentsChanged(int from, int removed, int added);
