@@ -32,11 +32,16 @@ if "$program" --no-such-option >/dev/null 2>&1; then
     fail "a wrong option was accepted"
 fi
 
-# Starts the program in the start folder with one argument; stops it after it has stayed up.
+# Starts the program in the start folder with one argument; stops it after it has stayed up. It
+# gets a home of its own, so that nothing the user's own runs left there (work to restore, say)
+# stands between it and the file.
 pid=
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null' EXIT
+mkdir -p "$work/home"
 start() {
-    (cd "$work/start" && exec env QT_QPA_PLATFORM=offscreen "$program" "$1") >"$work/log" 2>&1 &
+    (cd "$work/start" && exec env QT_QPA_PLATFORM=offscreen HOME="$work/home" \
+        XDG_DATA_HOME="$work/home/data" XDG_CONFIG_HOME="$work/home/config" \
+        "$program" "$1") >"$work/log" 2>&1 &
     pid=$!
 }
 staysUp() {
