@@ -2,12 +2,16 @@
 // sizes, bold, italic, underline, colours; some centred and right-aligned lines), in MB/s of RTF
 // bytes. Load: LoadFile of the file into a shown, empty editing area, then its repaint; its floor,
 // in the same run, is setPlainText of the same text into the area's document, then the repaint.
-// Save: WriteRtf; its floor is toHtml() of the same document. Three documents: heavy formatting
-// (every run in a random look), light (as typed in the editor) and none (aligned lines only).
+// Fill only: what was read going into a document not shown; its floor is setPlainText into such a
+// document. Save: WriteRtf; its floor is toHtml() of the same document. Three documents: heavy
+// formatting (every run in a random look), light (as typed in the editor) and none (aligned lines
+// only).
 #include "bench/RunBenchmarks.h"
 #include "bench/ShownArea.h"
 #include "editor/formats/Rtf.h"
+#include "editor/formats/RtfDocumentFiller.h"
 #include "editor/formats/RtfReader.h"
+#include "editor/surface/AlignedLayout.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +25,7 @@
 #include <QTextDocument>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -185,6 +190,54 @@ void BM_LoadRtfParseOnly(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * f.rtf.size());
 }
 
+// The filling alone: the pieces as the reader hands them over go into a fresh document of the
+// area's kind, not shown. Its floor is setPlainText of the same text into such a document.
+std::unique_ptr<QTextDocument> hiddenDocument() {
+    auto doc = std::make_unique<QTextDocument>();
+    auto* layout = new AlignedLayout(doc.get());
+    doc->setDocumentLayout(layout);
+    layout->setShown(false);
+    return doc;
+}
+
+void BM_LoadRtfFillOnly(benchmark::State& state) {
+    const Fixture& f = fixture(Style(state.range(0)));
+    std::vector<RtfContent> read;
+    {
+        RtfContent rest;
+        RtfReader reader(rest, [&](RtfContent&& piece) { read.push_back(std::move(piece)); });
+        reader.read(f.rtf, nullptr);
+        read.push_back(std::move(rest));
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<RtfContent> pieces = read;
+        std::unique_ptr<QTextDocument> doc = hiddenDocument();
+        state.ResumeTiming();
+        {
+            RtfDocumentFiller filler(*doc);
+            for (RtfContent& piece : pieces)
+                filler.add(std::move(piece));
+        }
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_LoadFloorSetPlainTextOnly(benchmark::State& state) {
+    const Fixture& f = fixture(Style(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<QTextDocument> doc = hiddenDocument();
+        state.ResumeTiming();
+        doc->setPlainText(f.plain);
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+}
+
 void BM_LoadFloorSetPlainText(benchmark::State& state) {
     const Fixture& f = fixture(Style(state.range(0)));
     RichTextBox& area = ShownArea();
@@ -227,6 +280,18 @@ BENCHMARK(BM_LoadRtf)
     ->MinTime(2)
     ->UseRealTime();
 BENCHMARK(BM_LoadRtfParseOnly)
+    ->Arg(Heavy)
+    ->Arg(Light)
+    ->Arg(Unformatted)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
+BENCHMARK(BM_LoadRtfFillOnly)
+    ->Arg(Heavy)
+    ->Arg(Light)
+    ->Arg(Unformatted)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
+BENCHMARK(BM_LoadFloorSetPlainTextOnly)
     ->Arg(Heavy)
     ->Arg(Light)
     ->Arg(Unformatted)

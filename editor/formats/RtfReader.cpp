@@ -1675,12 +1675,13 @@ void RtfReader::endParagraph() {
     paragraphFirstBlock_ = int(out_.blocks.size());
     labelGiven_ = false;
     pnBullet_ = false;
-    if (sink_ && out_.runs.size() + out_.blocks.size() >= pieceSize_) {
+    if (sink_ && out_.runs.size() + out_.blocks.size() >= nextPieceSize_) {
         handOver();
     }
 }
 
 void RtfReader::handOver() {
+    nextPieceSize_ = std::min(nextPieceSize_ * 2, pieceSize_);
     textBefore_ += out_.text.size();
     blocksBefore_ += out_.blocks.size();
     formatsBefore_ += int(out_.formats.size());

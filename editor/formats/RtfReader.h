@@ -3,10 +3,11 @@
 // (no recursion; nesting deeper than kMaxDepth is read in the deepest state).
 //
 // Given a sink, the reader hands its content over in pieces while it reads: at the end of a
-// paragraph, once the piece holds `pieceSize` runs and lines, the piece goes to the sink and `out`
-// starts afresh; what is left at the end stays in `out`. Each piece holds only the formats first
-// used in it, and format indexes count over all pieces, so the pieces' formats appended in order
-// make the whole table.
+// paragraph, once the piece holds enough runs and lines, the piece goes to the sink and `out`
+// starts afresh; what is left at the end stays in `out`. The first piece is small, so that the
+// taker can start at once, and each one after is twice the one before, up to `pieceSize`. Each
+// piece holds only the formats first used in it, and format indexes count over all pieces, so the
+// pieces' formats appended in order make the whole table.
 #include "editor/formats/Rtf.h"
 #include "editor/formats/RtfCodePage.h"
 #include "editor/formats/RtfContent.h"
@@ -16,6 +17,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
@@ -28,12 +30,14 @@ class RtfReader {
 public:
     static constexpr int kMaxDepth = 4096;
     static constexpr size_t kPieceSize = 4096;
+    static constexpr size_t kFirstPieceSize = 128;
     using PieceSink = std::function<void(RtfContent&& piece)>;
 
     explicit RtfReader(RtfContent& out, PieceSink sink = {}, size_t pieceSize = kPieceSize)
         : out_(out)
         , sink_(std::move(sink))
-        , pieceSize_(pieceSize) {}
+        , pieceSize_(pieceSize)
+        , nextPieceSize_(std::min(kFirstPieceSize, pieceSize)) {}
     // false (with a reason) when the bytes are not RTF; otherwise reads what is there.
     bool read(const QByteArray& rtf, QString* error);
     // What the document left out, counted while reading.
@@ -250,6 +254,7 @@ private:
     RtfContent& out_;
     PieceSink sink_;
     size_t pieceSize_;
+    size_t nextPieceSize_;     // the runs and lines the piece being read is handed over at
     qsizetype textBefore_ = 0; // what earlier pieces held
     size_t blocksBefore_ = 0;
     int formatsBefore_ = 0;
