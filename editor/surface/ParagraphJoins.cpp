@@ -30,15 +30,30 @@ void ParagraphJoins::added() {
     placed_ = false;
 }
 
+std::optional<bool> ParagraphJoins::continuedBefore(const QTextDocument& document, int from,
+                                                    int removed, int added) const {
+    if (!any_ || stale_ || removed == 0 ||
+        (removed == added && document.blockCount() == blockCount_)) {
+        return std::nullopt;
+    }
+    // The blocks before the one the change starts in are as they were, so it has its old number.
+    return std::binary_search(blocks_.cbegin(), blocks_.cend(),
+                              document.findBlock(from).blockNumber());
+}
+
 void ParagraphJoins::changed(const QTextDocument& document, int from, int removed, int added) {
     placed_ = false;
     if (!any_ || stale_) {
         return;
     }
     // Text typed or removed inside one block moves no join to another block. A change of as many
-    // characters as it removes may be one of formats, which can make or undo a join.
-    stale_ = document.blockCount() != blockCount_ || removed == added ||
-             document.findBlock(from) != document.findBlock(from + added);
+    // characters as it removes may be one of formats, which can make or undo a join. Otherwise
+    // the joins are looked for at once, so that the next change can be compared with them.
+    if (document.blockCount() != blockCount_ || removed == added ||
+        document.findBlock(from) != document.findBlock(from + added)) {
+        stale_ = true;
+        blocks(document);
+    }
 }
 
 const QList<int>& ParagraphJoins::blocks(const QTextDocument& document) const {

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class QTextDocument;
 
 // Where the pieces of long paragraphs join in the document the area shows (see ParagraphPieces),
@@ -16,6 +18,12 @@ public:
     void reset(bool pieces);
     // Pieces were made in the document.
     void added();
+    // Whether the block at `from` continued a paragraph before a change that removed text across
+    // lines, which may have given it the format of a later block; asked before `changed` is told
+    // of the change. Nothing when the change removed nothing, may have changed formats only, or
+    // the joins before it are not known.
+    std::optional<bool> continuedBefore(const QTextDocument& document, int from, int removed,
+                                        int added) const;
     // The document's contents changed, as QTextDocument::contentsChange tells.
     void changed(const QTextDocument& document, int from, int removed, int added);
     // Whether the document may hold joins.

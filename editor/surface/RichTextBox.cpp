@@ -103,12 +103,37 @@ RichTextBox::RichTextBox(QWidget* parent)
 }
 
 void RichTextBox::followJoins() {
+    redoSteps_ = document()->availableRedoSteps();
     connect(document(), &QTextDocument::contentsChange, this, &RichTextBox::contentsChanged,
             Qt::UniqueConnection);
 }
 
 void RichTextBox::contentsChanged(int from, int removed, int added) {
-    joins_.changed(*document(), from, removed, added);
+    QTextDocument& shown = *document();
+    // An undo puts back formats of its own; only new edits are looked at.
+    const bool undone = shown.availableRedoSteps() > redoSteps_;
+    redoSteps_ = shown.availableRedoSteps();
+    if (!undone) {
+        keepBreakBefore(joins_.continuedBefore(shown, from, removed, added), from);
+    }
+    joins_.changed(shown, from, removed, added);
+}
+
+// A removal that takes a whole line leaves the line after it with that line's format (the
+// document drops the emptied block, not the later one). The break before the place of the change
+// is no part of it: the line there stays a piece of the paragraph before it, or a paragraph of its
+// own, as the line there was. Part of the same undo step.
+void RichTextBox::keepBreakBefore(std::optional<bool> continued, int from) {
+    const QTextBlock block = document()->findBlock(from);
+    if (!continued || *continued == ParagraphPieces::Continues(block)) {
+        return;
+    }
+    QTextBlockFormat format = block.blockFormat();
+    ParagraphPieces::SetContinues(format, *continued);
+    QTextCursor cursor(block);
+    cursor.joinPreviousEditBlock();
+    cursor.setBlockFormat(format);
+    cursor.endEditBlock();
 }
 
 QString RichTextBox::Text() const {

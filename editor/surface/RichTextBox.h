@@ -178,11 +178,13 @@ private:
     void settleInserted(int from, int to);
     void followJoins();
     void contentsChanged(int from, int removed, int added);
+    void keepBreakBefore(std::optional<bool> continued, int from);
     void keyOverJoins(QKeyEvent* event);
 
     TextEncoding textEncoding_;
     RtfDropped droppedParts_;
     ParagraphJoins joins_;
+    int redoSteps_ = 0; // the shown document's, after the last change
     Colour selColour_ = 0x000000;
     Colour backColour_ = 0xFFFFFF;
     int rightMarginPixels_ = 0;

@@ -260,3 +260,98 @@ TEST_F(LongParagraph, randomEditsAgreeWithTheSameEditsToTheText) {
         ASSERT_EQ(box.TextLength(), model.size()) << "step " << step;
     }
 }
+
+// A selection taken from the start of a line, deleted: the line goes whole, and the document
+// keeps the format of the line where the selection ends. The break before the selection is not
+// part of it and stays what it was, a join or a line break; undo and redo agree.
+TEST_F(LongParagraph, deletingASelectionFromALineStartKeepsTheBreakBeforeIt) {
+    box.setText(QStringLiteral("first\r\n") + line + QStringLiteral("\r\nlast line"));
+    const QString before = box.Text();
+    const QTextBlock second = box.document()->findBlockByNumber(1); // the long line's first piece
+    const QTextBlock third = second.next();                         // its second piece
+    ASSERT_TRUE(ParagraphPieces::Continues(third));
+    const QTextBlock lastLine = box.document()->lastBlock();
+    struct Case {
+        int from;
+        int to;
+    };
+    // From the start of the long line into its second piece; from the start of its second piece
+    // into the last line.
+    for (const Case& selection : {Case{second.position(), third.position() + 10},
+                                  Case{third.position(), lastLine.position() + 4}}) {
+        QTextCursor cursor = box.textCursor();
+        cursor.setPosition(selection.from);
+        cursor.setPosition(selection.to, QTextCursor::KeepAnchor);
+        box.setTextCursor(cursor);
+        const int start = box.toExternalPosition(selection.from);
+        const int end = box.toExternalPosition(selection.to);
+        press(box, Qt::Key_Delete);
+        EXPECT_EQ(box.Text(), QString(before).remove(start, end - start));
+        EXPECT_EQ(box.TextLength(), before.size() - (end - start));
+        box.document()->undo();
+        EXPECT_EQ(box.Text(), before);
+        box.document()->redo();
+        EXPECT_EQ(box.Text(), QString(before).remove(start, end - start));
+        box.document()->undo();
+    }
+}
+
+// Selections from and to anywhere, pieces' starts and ends and line starts among them, deleted or
+// typed over, then taken back and done again: the text is always what the same edit makes of it.
+TEST_F(LongParagraph, randomSelectionsDeletedAgreeWithTheText) {
+    const QString text =
+        QStringLiteral("one\r\n\r\n") + line + QStringLiteral("\r\ntwo\r\n") + line;
+    QString model;
+    QRandomGenerator random(7);
+    // A document position: often where a block starts or ends.
+    const auto somewhere = [&] {
+        const QTextDocument& doc = *box.document();
+        const QTextBlock block = doc.findBlockByNumber(int(random.bounded(doc.blockCount())));
+        switch (random.bounded(3)) {
+        case 0:
+            return block.position();
+        case 1:
+            return block.position() + block.length() - 1;
+        default:
+            return int(random.bounded(doc.characterCount()));
+        }
+    };
+    for (int step = 0; step < 300; ++step) {
+        if (model.size() < line.size()) {
+            box.setText(text);
+            model = box.Text();
+        }
+        int from = somewhere();
+        // Mostly short selections, so that the text lasts; some across many pieces.
+        int to = random.bounded(4) == 0 ? somewhere()
+                                        : std::min(from + 1 + int(random.bounded(40)),
+                                                   box.document()->characterCount() - 1);
+        if (from > to) {
+            std::swap(from, to);
+        }
+        if (from == to) {
+            continue;
+        }
+        QTextCursor cursor = box.textCursor();
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        box.setTextCursor(cursor);
+        const int start = box.SelStart();
+        const int length = box.SelLength();
+        const QString before = model;
+        const bool typing = random.bounded(2) == 0;
+        press(box, typing ? Qt::Key_B : Qt::Key_Delete);
+        model.remove(start, length);
+        if (typing) {
+            model.insert(start, QLatin1Char('b'));
+        }
+        ASSERT_EQ(box.Text().toStdString(), model.toStdString()) << "step " << step;
+        ASSERT_EQ(box.TextLength(), model.size()) << "step " << step;
+        if (random.bounded(4) == 0) {
+            box.document()->undo();
+            ASSERT_EQ(box.Text().toStdString(), before.toStdString()) << "undo, step " << step;
+            box.document()->redo();
+            ASSERT_EQ(box.Text().toStdString(), model.toStdString()) << "redo, step " << step;
+        }
+    }
+}
