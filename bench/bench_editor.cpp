@@ -19,10 +19,11 @@
 namespace {
 
 // One window per document size (and with recovery snapshots on or off), kept for the whole run:
-// building a 10 MB document takes longer than the measurements themselves. Snapshots go to a
-// folder of the run's own.
+// building a 10 MB document takes longer than the measurements themselves. They are closed before
+// the application goes. Snapshots go to a folder of the run's own.
+std::map<std::pair<int, bool>, std::unique_ptr<frmEditor>> windows;
+
 frmEditor& windowWith(int units, bool snapshots = true) {
-    static std::map<std::pair<int, bool>, std::unique_ptr<frmEditor>> windows;
     static QTemporaryDir recovery;
     auto& window = windows[{units, snapshots}];
     if (!window) {
@@ -126,5 +127,7 @@ BENCHMARK(QtInsertAtTop)
 int main(int argc, char** argv) {
     Q_INIT_RESOURCE(resources);
     QApplication app(argc, argv);
-    return RunBenchmarks(argc, argv);
+    const int status = RunBenchmarks(argc, argv);
+    windows.clear();
+    return status;
 }
