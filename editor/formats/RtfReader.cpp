@@ -1300,17 +1300,17 @@ void RtfReader::finishFontEntry() {
         return;
     }
     decodeFontEntryName();
-    QString name = fontEntry_.name.trimmed();
+    QString name = std::move(fontEntry_.name);
     fontEntry_.name.clear();
-    while (name.endsWith(u';')) {
-        name.chop(1);
-    }
-    name = name.trimmed();
-    // Control characters have no place in a family name.
-    name.removeIf([](QChar character) { return character.unicode() < 0x20; });
+    // Control characters have no place in a family name, nor has the semicolon that ends one in
+    // the table; the writer leaves them out too, so that a name reads back as it was read.
+    name.removeIf([](QChar character) {
+        return character.category() == QChar::Other_Control || character == u';';
+    });
     if (name.size() > kMaxFamilyLength) {
         name.truncate(kMaxFamilyLength);
     }
+    name = name.trimmed();
     if (fonts_.size() >= kMaxFonts && !fonts_.count(fontEntry_.id)) {
         fontEntry_.id = -1;
         return;

@@ -212,3 +212,25 @@ TEST(RtfWriter, emptyDocumentAndEmptyLastLineSurvive) {
 }
 
 } // namespace
+
+// A font name holding what a font table cannot (a control character, a semicolon given as a hex
+// byte) is read as the writer writes it: text in it reads back the same, and a symbol font under
+// such a name is one when first read too.
+TEST(RtfWriter, fontNamesWithControlsOrSemicolonsReadBackTheSame) {
+    for (const char* rtf : {"{\\rtf1{\\fonttbl{\\f2\\fcharset0 Sym\x7f\x7f"
+                            "bol;}}\\f2 bl\\'df}",
+                            "{\\rtf1{\\fonttbl{\\f2\\fcharset0 Wing\\'3bdings;}}\\f2 \\'fc}",
+                            "{\\rtf1{\\fonttbl{\\f2\\fcharset0 Ari\\u133?al;}}\\f2 text}"}) {
+        SCOPED_TRACE(rtf);
+        QTextDocument doc;
+        ASSERT_TRUE(ReadRtf(rtf, doc));
+        QTextDocument back;
+        ASSERT_TRUE(ReadRtf(WriteRtf(doc), back));
+        EXPECT_EQ(rtfTestText(back), rtfTestText(doc));
+    }
+    QTextDocument symbol;
+    ASSERT_TRUE(ReadRtf("{\\rtf1{\\fonttbl{\\f2\\fcharset0 Sym\x7f"
+                        "bol;}}\\f2 bl}",
+                        symbol));
+    EXPECT_EQ(rtfTestText(symbol), QStringLiteral("βλ"));
+}
