@@ -16,24 +16,22 @@ int countUpTo(const QList<int>& numbers, int most) {
 
 } // namespace
 
-void ParagraphJoins::reset(bool pieces) {
+void ParagraphJoins::reset(const QTextDocument& document, bool pieces) {
     any_ = pieces;
-    stale_ = pieces;
-    placed_ = false;
     blocks_.clear();
-    positions_.clear();
+    if (pieces) {
+        lookFor(document);
+    }
 }
 
-void ParagraphJoins::added() {
+void ParagraphJoins::added(const QTextDocument& document) {
     any_ = true;
-    stale_ = true;
-    placed_ = false;
+    lookFor(document);
 }
 
 std::optional<bool> ParagraphJoins::continuedBefore(const QTextDocument& document, int from,
                                                     int removed, int added) const {
-    if (!any_ || stale_ || removed == 0 ||
-        (removed == added && document.blockCount() == blockCount_)) {
+    if (!any_ || removed == 0 || (removed == added && document.blockCount() == blockCount_)) {
         return std::nullopt;
     }
     // The blocks before the one the change starts in are as they were, so it has its old number.
@@ -43,34 +41,24 @@ std::optional<bool> ParagraphJoins::continuedBefore(const QTextDocument& documen
 
 void ParagraphJoins::changed(const QTextDocument& document, int from, int removed, int added) {
     placed_ = false;
-    if (!any_ || stale_) {
-        return;
-    }
     // Text typed or removed inside one block moves no join to another block. A change of as many
-    // characters as it removes may be one of formats, which can make or undo a join. Otherwise
-    // the joins are looked for at once, so that the next change can be compared with them.
-    if (document.blockCount() != blockCount_ || removed == added ||
-        document.findBlock(from) != document.findBlock(from + added)) {
-        stale_ = true;
-        blocks(document);
+    // characters as it removes may be one of formats, which can make or undo a join.
+    if (any_ && (document.blockCount() != blockCount_ || removed == added ||
+                 document.findBlock(from) != document.findBlock(from + added))) {
+        lookFor(document);
     }
 }
 
-const QList<int>& ParagraphJoins::blocks(const QTextDocument& document) const {
-    if (any_ && stale_) {
-        blocks_ = ParagraphPieces::ContinuingBlocks(document);
-        blockCount_ = document.blockCount();
-        stale_ = false;
-        placed_ = false;
-    }
-    return blocks_;
+void ParagraphJoins::lookFor(const QTextDocument& document) {
+    blocks_ = ParagraphPieces::ContinuingBlocks(document);
+    blockCount_ = document.blockCount();
+    placed_ = false;
 }
 
 const QList<int>& ParagraphJoins::of(const QTextDocument& document) const {
-    const QList<int>& numbers = blocks(document);
     if (!placed_) {
         positions_.clear();
-        for (const int number : numbers) {
+        for (const int number : blocks_) {
             positions_.append(document.findBlockByNumber(number).position() - 1);
         }
         placed_ = true;
@@ -82,14 +70,14 @@ int ParagraphJoins::toExternal(const QTextDocument& document, int position) cons
     // Each break before the position adds one unit when it is CR LF and takes one away when it is
     // a join.
     const int block = document.findBlock(position).blockNumber();
-    return position + block - 2 * countUpTo(blocks(document), block);
+    return position + block - 2 * countUpTo(blocks_, block);
 }
 
 int ParagraphJoins::toDocument(const QTextDocument& document, int external) const {
     if (external <= 0) {
         return 0;
     }
-    const QList<int>& numbers = blocks(document);
+    const QList<int>& numbers = blocks_;
     const auto externalStart = [&](const QTextBlock& block, int number) {
         return block.position() + number - 2 * countUpTo(numbers, number);
     };
@@ -116,8 +104,7 @@ int ParagraphJoins::toDocument(const QTextDocument& document, int external) cons
 }
 
 int ParagraphJoins::externalLength(const QTextDocument& document) const {
-    return document.characterCount() - 1 + document.blockCount() - 1 -
-           2 * int(blocks(document).size());
+    return document.characterCount() - 1 + document.blockCount() - 1 - 2 * int(blocks_.size());
 }
 
 QString ParagraphJoins::external(const QTextDocument& document, const QString& text,

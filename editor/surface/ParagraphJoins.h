@@ -15,13 +15,13 @@ class QTextDocument;
 class ParagraphJoins {
 public:
     // A document was just put in place, with pieces or without.
-    void reset(bool pieces);
+    void reset(const QTextDocument& document, bool pieces);
     // Pieces were made in the document.
-    void added();
+    void added(const QTextDocument& document);
     // Whether the block at `from` continued a paragraph before a change that removed text across
     // lines, which may have given it the format of a later block; asked before `changed` is told
-    // of the change. Nothing when the change removed nothing, may have changed formats only, or
-    // the joins before it are not known.
+    // of the change. Nothing when the document has no pieces, or the change removed nothing or
+    // may have changed formats only.
     std::optional<bool> continuedBefore(const QTextDocument& document, int from, int removed,
                                         int added) const;
     // The document's contents changed, as QTextDocument::contentsChange tells.
@@ -40,13 +40,11 @@ public:
     QString external(const QTextDocument& document, const QString& text, int from) const;
 
 private:
-    // The numbers of the blocks that continue a paragraph, ascending.
-    const QList<int>& blocks(const QTextDocument& document) const;
+    void lookFor(const QTextDocument& document);
 
     bool any_ = false;
-    mutable bool stale_ = false;  // the blocks must be looked for again
+    int blockCount_ = 0;          // the document's when the blocks were looked for
+    QList<int> blocks_;           // the numbers of the blocks that continue a paragraph, ascending
     mutable bool placed_ = false; // the positions follow the blocks
-    mutable int blockCount_ = 0;  // the document's when the blocks were looked for
-    mutable QList<int> blocks_;
     mutable QList<int> positions_;
 };

@@ -153,7 +153,7 @@ void RichTextBox::setText(const QString& text) {
         // Cutting the text into pieces is no edit to undo.
         document()->clearUndoRedoStacks();
     }
-    joins_.reset(pieces);
+    joins_.reset(*document(), pieces);
     // The view clears the document's modified flag at the end without saying so; say it.
     emit document()->modificationChanged(document()->isModified());
     droppedParts_ = RtfDropped();
@@ -291,7 +291,7 @@ void RichTextBox::replaceRanges(const QList<Range>& ranges, const QString& text)
                          [](const Range& a, const Range& b) { return a.length < b.length; });
     if (inserted.size() > shortest->length &&
         ParagraphPieces::Split(*document(), spans.front().first, document()->characterCount())) {
-        joins_.added();
+        joins_.added(*document());
     }
     cursor.endEditBlock();
 }
@@ -325,7 +325,7 @@ void RichTextBox::settleInserted(int from, int to) {
         ParagraphPieces::MarkBreaksHard(*document(), from, to);
     }
     if (ParagraphPieces::Split(*document(), from, to)) {
-        joins_.added();
+        joins_.added(*document());
     }
 }
 
@@ -562,7 +562,7 @@ bool RichTextBox::loadBytes(QByteArray bytes, FileKind kind, QString* error) {
         const bool pieces = ParagraphPieces::Split(*filling, 0, filling->characterCount());
         filling->clearUndoRedoStacks();
         // Before the document is shown, which tells listeners the new length.
-        joins_.reset(pieces);
+        joins_.reset(*filling, pieces);
         showDocument(filling);
         textEncoding_ = encoding;
         droppedParts_ = dropped;
@@ -711,9 +711,7 @@ void RichTextBox::keyOverJoins(QKeyEvent* event) {
     const bool deletesBehind = event->key() == Qt::Key_Backspace && event->modifiers() == 0;
     if (!cursor.hasSelection() && (deletesAhead || deletesBehind)) {
         // The key passes over joins (and pieces left empty) to the character beyond, which goes
-        // in one edit. The line that remains continues a paragraph if the line the deleted
-        // character stood in did: the document keeps the later block's format when the earlier
-        // one is empty, which would make a join a line break or the other way round.
+        // in one edit; the line that remains keeps the break before it (keepBreakBefore).
         cursor.beginEditBlock();
         if (deletesAhead) {
             while (cursor.atBlockEnd() && ParagraphPieces::ContinuesAfter(cursor.block())) {
@@ -724,18 +722,10 @@ void RichTextBox::keyOverJoins(QKeyEvent* event) {
                 cursor.movePosition(QTextCursor::PreviousCharacter);
             }
         }
-        const int at = cursor.position();
-        const bool continues =
-            ParagraphPieces::Continues(document()->findBlock(deletesAhead ? at : at - 1));
         if (deletesAhead) {
             cursor.deleteChar();
         } else {
             cursor.deletePreviousChar();
-        }
-        if (ParagraphPieces::Continues(cursor.block()) != continues) {
-            QTextBlockFormat format = cursor.blockFormat();
-            ParagraphPieces::SetContinues(format, continues);
-            cursor.setBlockFormat(format);
         }
         cursor.endEditBlock();
         setTextCursor(cursor);
@@ -905,7 +895,7 @@ void RichTextBox::insertPasted(const QString& text, const QMimeData* source, boo
         }
     }
     if (ParagraphPieces::Split(*document(), from, cursor.position())) {
-        joins_.added();
+        joins_.added(*document());
     }
     cursor.endEditBlock();
     setTextCursor(cursor);
